@@ -1,0 +1,24 @@
+/*******************************************************************************
+ BEGIN_JUCE_MODULE_DECLARATION
+
+  ID:                 VH_Components
+  vendor:             Varnhold
+  version:            1.1.0
+  name:               Varnhold shared components
+  description:        Parameter types, DSP primitives, preferences, themes, looks and panels shared by Varnhold
+plug-ins. website:            https://www.varnhold-audio.com license:            Proprietary minimumCppStandard: 17
+
+  dependencies:       juce_audio_processors juce_gui_basics juce_data_structures
+
+ END_JUCE_MODULE_DECLARATION
+*******************************************************************************/
+
+#pragma once
+#define VH_COMPONENTS_H_INCLUDED
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_data_structures/juce_data_structures.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "compat/VH_JuceCompat.h"
+#include "params/VH_ParamTypes.h"

@@ -1,0 +1,3 @@
+#include "VH_Components.h"
+
+#include "params/VH_ParamTypes.cpp"

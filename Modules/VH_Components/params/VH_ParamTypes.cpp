@@ -1,0 +1,191 @@
+namespace VH
+{
+namespace
+{
+    // JUCE's default float comparison, kept here so that the texts do not change with the JUCE version.
+    bool approximatelyEqual (float a, float b)
+    {
+        if (! (std::isfinite (a) && std::isfinite (b)))
+            return a == b;
+
+        const auto difference = std::abs (a - b);
+        return difference <= std::numeric_limits<float>::min()
+               || difference <= std::numeric_limits<float>::epsilon() * std::max (std::abs (a), std::abs (b));
+    }
+
+    // JUCE's number reader also accepts "nan" and "inf"; a typed text must never yield a non-finite value.
+    double readNumber (const juce::String& text)
+    {
+        auto characters = text.getCharPointer();
+        const auto number = juce::CharacterFunctions::readDoubleValue (characters);
+        return std::isnan (number) ? 0.0 : number;
+    }
+
+    double readNumberFromDigits (const juce::String& text)
+    {
+        return readNumber (text.retainCharacters ("+-0123456789."));
+    }
+} // namespace
+
+juce::NormalisableRange<float> LogNormRange (float start, float end)
+{
+    const auto logMin = std::log (start);
+    const auto logSpan = std::log (end) - logMin;
+
+    return { start, end,
+             [logMin, logSpan] (float rangeStart, float rangeEnd, float normalised) {
+                 return juce::jlimit (rangeStart, rangeEnd,
+                                      std::exp (juce::jlimit (0.0f, 1.0f, normalised) * logSpan + logMin));
+             },
+             [logMin, logSpan] (float rangeStart, float rangeEnd, float value)
+             { return (std::log (juce::jlimit (rangeStart, rangeEnd, value)) - logMin) / logSpan; },
+             [] (float rangeStart, float rangeEnd, float value)
+             { return juce::jlimit (rangeStart, rangeEnd, value); } };
+}
+
+namespace ParamTypes
+{
+    const juce::NormalisableRange<float> fullFrequencyRange = LogNormRange (20.0f, 20000.0f);
+
+    //==========================================================================
+    GenericRange::GenericRange (const juce::ParameterID& parameterID,
+                                const juce::String& parameterName,
+                                juce::NormalisableRange<float> valueRange,
+                                float defaultPlainValue,
+                                Options textOptions,
+                                const juce::AudioParameterFloatAttributes& attributes)
+        : MetaParameter (parameterID, parameterName, valueRange, defaultPlainValue, attributes),
+          options (std::move (textOptions))
+    {
+    }
+
+    juce::String GenericRange::formatValueToString (float displayValue, float normalisedValue) const
+    {
+        if (options.minText.isNotEmpty() && approximatelyEqual (normalisedValue, 0.0f))
+            return options.minText;
+
+        if (options.maxText.isNotEmpty() && approximatelyEqual (normalisedValue, 1.0f))
+            return options.maxText;
+
+        const auto scale = static_cast<float> (static_cast<int> (std::pow (10.0, options.decimalPlaces)));
+        const auto rounded = std::round (displayValue * scale) / scale;
+
+        auto text = juce::String (static_cast<double> (rounded));
+
+        if (options.decimalPlaces > 0 && ! text.containsChar ('.'))
+            text << "." << juce::String::repeatedString ("0", options.decimalPlaces);
+
+        if (options.showPlusSign && ! text.startsWithChar ('-'))
+            text = "+" + text;
+
+        if (options.showSuffix)
+            text << options.suffix;
+
+        return text;
+    }
+
+    std::optional<float> GenericRange::matchEndTexts (const juce::String& text) const
+    {
+        const auto typed = text.toLowerCase().trim();
+
+        if (typed == options.minText)
+            return 0.0f;
+
+        if (typed == options.maxText)
+            return 1.0f;
+
+        return std::nullopt;
+    }
+
+    juce::String GenericRange::getText (float normalisedValue, int) const
+    {
+        return formatValueToString (range.convertFrom0to1 (normalisedValue), normalisedValue);
+    }
+
+    float GenericRange::getValueForText (const juce::String& text) const
+    {
+        if (const auto endValue = matchEndTexts (text))
+            return *endValue;
+
+        return range.convertTo0to1 (static_cast<float> (readNumberFromDigits (text)));
+    }
+
+    //==========================================================================
+    LinearRange::LinearRange (const juce::ParameterID& parameterID,
+                              const juce::String& parameterName,
+                              juce::NormalisableRange<float> valueRange,
+                              float defaultPlainValue,
+                              Options textOptions,
+                              float displayMinimum,
+                              float displayMaximum,
+                              const juce::AudioParameterFloatAttributes& attributes)
+        : GenericRange (parameterID, parameterName, valueRange, defaultPlainValue, std::move (textOptions), attributes),
+          displayMin (displayMinimum),
+          displayMax (displayMaximum)
+    {
+    }
+
+    juce::String LinearRange::getText (float normalisedValue, int) const
+    {
+        return formatValueToString (displayMin + (displayMax - displayMin) * normalisedValue, normalisedValue);
+    }
+
+    float LinearRange::getValueForText (const juce::String& text) const
+    {
+        if (const auto endValue = matchEndTexts (text))
+            return *endValue;
+
+        const auto number = juce::jlimit (displayMin, displayMax, static_cast<float> (readNumberFromDigits (text)));
+        return (number - displayMin) / (displayMax - displayMin);
+    }
+
+    //==========================================================================
+    juce::String Precentage::getText (float normalisedValue, int) const
+    {
+        return juce::String (static_cast<int> (normalisedValue * 100.0f + 0.5f)) + "%";
+    }
+
+    float Precentage::getValueForText (const juce::String& text) const
+    {
+        const auto number = static_cast<float> (readNumber (text.removeCharacters ("%").trim()));
+
+        if (number < 0.0f)
+            return 0.0f;
+
+        return std::min (number, 100.0f) / 100.0f;
+    }
+
+    //==========================================================================
+    OptionInt::OptionInt (const juce::ParameterID& parameterID,
+                          const juce::String& parameterName,
+                          int minValue,
+                          int maxValue,
+                          int defaultIndex,
+                          juce::StringArray choiceNames,
+                          const juce::AudioParameterIntAttributes& attributes)
+        : MetaParameter (parameterID, parameterName, minValue, maxValue, defaultIndex, attributes),
+          choices (std::move (choiceNames))
+    {
+    }
+
+    juce::String OptionInt::getText (float normalisedValue, int) const
+    {
+        const auto& valueRange = getNormalisableRange();
+        const auto index = static_cast<int> (std::floor (valueRange.convertFrom0to1 (normalisedValue) + 0.5f))
+                           - static_cast<int> (valueRange.start);
+        return choices[juce::jlimit (0, choices.size() - 1, index)];
+    }
+
+    float OptionInt::getValueForText (const juce::String& text) const
+    {
+        const auto squeeze = [] (const juce::String& s) { return s.toLowerCase().removeCharacters (" "); };
+        const auto typed = squeeze (text);
+
+        for (int index = 0; index < choices.size(); ++index)
+            if (typed == squeeze (choices[index]))
+                return static_cast<float> (index) / static_cast<float> (choices.size() - 1);
+
+        return 0.0f;
+    }
+} // namespace ParamTypes
+} // namespace VH

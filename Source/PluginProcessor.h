@@ -1,0 +1,69 @@
+#pragma once
+
+#include <JuceHeader.h>
+
+/** The eleven parameter IDs: the vocabulary shared by the engine, the editor and saved projects. */
+namespace ParamIDs
+{
+inline constexpr auto x = "x";
+inline constexpr auto y = "y";
+inline constexpr auto rvrb = "rvrb";
+inline constexpr auto damp = "damp";
+inline constexpr auto clean = "clean";
+inline constexpr auto size = "size";
+inline constexpr auto reverbMode = "reverbMode";
+inline constexpr auto mix = "mix";
+inline constexpr auto output = "output";
+inline constexpr auto bypassAll = "bypassAll";
+inline constexpr auto dream = "dream";
+} // namespace ParamIDs
+
+/** The plug-in as the host sees it: parameters, state, identity and the audio callback. */
+class BrevaneAudioProcessor : public juce::AudioProcessor
+{
+public:
+    BrevaneAudioProcessor();
+    ~BrevaneAudioProcessor() override;
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParamLayout();
+
+    const juce::String getName() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+    double getTailLengthSeconds() const override;
+
+    bool hasEditor() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    void prepareToPlay (double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override;
+    void reset() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    using juce::AudioProcessor::processBlock;
+
+    juce::AudioProcessorValueTreeState parameters;
+
+    /** Level of the input's mono sum in dB, for the editor's pad. */
+    std::atomic<float> inputLevel { -90.0f };
+    /** Raised by the editor's reset button, consumed by the audio thread. */
+    std::atomic<bool> flushRequest { false };
+
+private:
+    void flushReverb();
+
+    bool prepared = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrevaneAudioProcessor)
+};

@@ -1,0 +1,169 @@
+#include "support/HostedPlugin.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::AudioBuffer<float> noiseBlock (int channels, int samples)
+{
+    juce::Random random (42);
+    juce::AudioBuffer<float> buffer (channels, samples);
+    for (int channel = 0; channel < channels; ++channel)
+        for (int i = 0; i < samples; ++i)
+            buffer.setSample (channel, i, random.nextFloat() * 2.0f - 1.0f);
+    return buffer;
+}
+
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& name)
+{
+    for (auto* parameter : instance.getParameters())
+        if (parameter->getName (100) == name)
+            return parameter;
+    return nullptr;
+}
+} // namespace
+
+TEST (HostedPlugin, FactoryDescribesTheProduct)
+{
+    const auto description = HostedPlugin::describe();
+
+    EXPECT_EQ (description.name, "Brevane");
+    EXPECT_EQ (description.manufacturerName, "Varnhold");
+    EXPECT_EQ (description.version, "1.1.0");
+    EXPECT_EQ (description.category, "Fx|Reverb|Spatial");
+    EXPECT_EQ (description.pluginFormatName, "VST3");
+    EXPECT_FALSE (description.isInstrument);
+    EXPECT_EQ (description.numInputChannels, 2);
+    EXPECT_EQ (description.numOutputChannels, 2);
+}
+
+TEST (HostedPlugin, ReportsItsParametersAndProgram)
+{
+    const auto plugin = HostedPlugin::load();
+    ASSERT_NE (plugin, nullptr);
+
+    struct Expected
+    {
+        const char* name;
+        float defaultNormalised;
+        const char* text;
+    };
+
+    const Expected expected[] = {
+        { "X", 0.5f, "+0%" },
+        { "Y", 0.5f, "+0%" },
+        { "Reverb", 0.5f, "50%" },
+        { "Dampen", 0.0f, "0%" },
+        { "Clean", 0.0f, "0%" },
+        { "Size", 0.5f, "50%" },
+        { "Reverb Mode", 0.0f, "Hall" },
+        { "Mix", 1.0f, "100%" },
+        { "Output", 0.5f, "+0.0 dB" },
+        { "Bypass All", 0.0f, "Off" },
+        { "Dream", 0.0f, "Off" },
+    };
+
+    const auto& parameters = plugin->getParameters();
+    ASSERT_GE (parameters.size(), 11);
+
+    for (int index = 0; index < 11; ++index)
+    {
+        const auto& e = expected[index];
+        auto* parameter = parameters[index];
+        EXPECT_EQ (parameter->getName (100), e.name);
+        EXPECT_NEAR (parameter->getDefaultValue(), e.defaultNormalised, 1.0e-6f) << e.name;
+        EXPECT_NEAR (parameter->getValue(), e.defaultNormalised, 1.0e-6f) << e.name;
+        EXPECT_EQ (parameter->getCurrentValueAsText(), e.text) << e.name;
+        EXPECT_TRUE (parameter->isAutomatable()) << e.name;
+    }
+
+    EXPECT_EQ (plugin->getTailLengthSeconds(), 0.0);
+    EXPECT_FALSE (plugin->acceptsMidi());
+    EXPECT_FALSE (plugin->producesMidi());
+    EXPECT_TRUE (plugin->hasEditor());
+}
+
+TEST (HostedPlugin, StateMovesBetweenInstances)
+{
+    const auto source = HostedPlugin::load();
+    const auto target = HostedPlugin::load();
+    ASSERT_NE (source, nullptr);
+    ASSERT_NE (target, nullptr);
+
+    const std::pair<const char*, float> changes[] = { { "X", 0.25f },
+                                                      { "Size", 0.8f },
+                                                      { "Reverb Mode", 0.5f },
+                                                      { "Output", 0.75f },
+                                                      { "Dream", 1.0f } };
+
+    for (const auto& [name, value] : changes)
+    {
+        auto* parameter = findParameter (*source, name);
+        ASSERT_NE (parameter, nullptr) << name;
+        parameter->setValueNotifyingHost (value);
+    }
+
+    juce::MemoryBlock state;
+    source->getStateInformation (state);
+    target->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+
+    for (const auto& [name, value] : changes)
+        EXPECT_NEAR (findParameter (*target, name)->getValue(), value, 1.0e-6f) << name;
+
+    EXPECT_EQ (findParameter (*target, "Reverb Mode")->getCurrentValueAsText(), "Stadium");
+    EXPECT_EQ (findParameter (*target, "Output")->getCurrentValueAsText(), "+12.0 dB");
+}
+
+TEST (HostedPlugin, AcceptsMatchingMonoOrStereoOnly)
+{
+    const auto plugin = HostedPlugin::load();
+    ASSERT_NE (plugin, nullptr);
+
+    using Set = juce::AudioChannelSet;
+    struct Case
+    {
+        Set input;
+        Set output;
+        bool accepted;
+    };
+
+    const Case cases[] = {
+        { Set::stereo(), Set::stereo(), true },
+        { Set::mono(), Set::mono(), true },
+        { Set::mono(), Set::stereo(), false },
+        { Set::stereo(), Set::mono(), false },
+        { Set::create5point1(), Set::create5point1(), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (c.input);
+        layout.outputBuses.add (c.output);
+        EXPECT_EQ (plugin->checkBusesLayoutSupported (layout), c.accepted)
+            << c.input.getDescription() << " -> " << c.output.getDescription();
+    }
+}
+
+TEST (HostedPlugin, BypassAllPassesAudioUntouched)
+{
+    const auto plugin = HostedPlugin::load();
+    ASSERT_NE (plugin, nullptr);
+
+    findParameter (*plugin, "Bypass All")->setValueNotifyingHost (1.0f);
+    plugin->prepareToPlay (48000.0, 512);
+
+    juce::MidiBuffer midi;
+    for (int block = 0; block < 4; ++block)
+    {
+        auto buffer = noiseBlock (2, 512);
+        const auto input = buffer;
+        plugin->processBlock (buffer, midi);
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                ASSERT_EQ (buffer.getSample (channel, i), input.getSample (channel, i)) << "block " << block;
+    }
+
+    plugin->releaseResources();
+}
