@@ -22,3 +22,6 @@ plug-ins. website:            https://www.varnhold-audio.com license:           
 
 #include "compat/VH_JuceCompat.h"
 #include "params/VH_ParamTypes.h"
+#include "fonts/VH_Fonts.h"
+#include "preferences/VH_PreferencesManager.h"
+#include "themes/VH_ThemeManager.h"
