@@ -5,8 +5,10 @@
   vendor:             Varnhold
   version:            1.1.0
   name:               Varnhold shared components
-  description:        Parameter types, DSP primitives, preferences, themes, looks and panels shared by Varnhold
-plug-ins. website:            https://www.varnhold-audio.com license:            Proprietary minimumCppStandard: 17
+  description:        Parameters, DSP, preferences, themes, looks and panels of Varnhold plug-ins.
+  website:            https://www.varnhold-audio.com
+  license:            Proprietary
+  minimumCppStandard: 17
 
   dependencies:       juce_audio_processors juce_gui_basics juce_data_structures
 
@@ -21,7 +23,7 @@ plug-ins. website:            https://www.varnhold-audio.com license:           
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "compat/VH_JuceCompat.h"
-#include "params/VH_ParamTypes.h"
 #include "fonts/VH_Fonts.h"
+#include "params/VH_ParamTypes.h"
 #include "preferences/VH_PreferencesManager.h"
 #include "themes/VH_ThemeManager.h"
