@@ -25,3 +25,8 @@ plug-ins. website:            https://www.varnhold-audio.com license:           
 #include "fonts/VH_Fonts.h"
 #include "preferences/VH_PreferencesManager.h"
 #include "themes/VH_ThemeManager.h"
+#include "icons/VH_PathDatas.h"
+#include "looks/VH_SimpleButtonLook.h"
+#include "looks/VH_SimplePathButtonLook.h"
+#include "looks/VH_SimpleDropdownLook.h"
+#include "logo/VH_VHLogo.h"
