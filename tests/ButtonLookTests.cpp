@@ -10,7 +10,9 @@ const juce::Colour background { 0xffffffff }, text { 0xff000000 }, accent { 0xff
 
 bool hasPixel (const juce::Image& image, juce::Colour colour, juce::Rectangle<int> region)
 {
-    return ! Rendering::boundsOf (image, [&] (juce::Colour c) { return c == colour; }, region).isEmpty();
+    return ! Rendering::boundsOf (
+                 image, [&] (juce::Colour c) { return c == colour; }, region)
+                 .isEmpty();
 }
 
 TEST (SimpleButtonLook, ToggleBoxOutlineAndLabelInEachStyleAndState)
@@ -77,7 +79,8 @@ TEST (SimpleButtonLook, ToggleBoxOutlineAndLabelInEachStyleAndState)
         if (c.label.has_value())
             EXPECT_TRUE (hasPixel (image, *c.label, labelArea)) << description;
         else
-            EXPECT_EQ (Rendering::boundsOf (image, [&] (juce::Colour p) { return p != c.fill; }, labelArea),
+            EXPECT_EQ (Rendering::boundsOf (
+                           image, [&] (juce::Colour p) { return p != c.fill; }, labelArea),
                        juce::Rectangle<int>())
                 << description;
     }
@@ -121,11 +124,10 @@ TEST (SimplePathButtonLook, AHeldTextButtonShowsTheIconScaledAndInTheOnColour)
 
     for (const auto& c : cases)
     {
-        const auto image = Rendering::render (100, 50,
-                                              [&] (juce::Graphics& g) {
-                                                  look.drawButtonBackground (g, button, juce::Colours::pink,
-                                                                             c.highlighted, c.down);
-                                              });
+        const auto image =
+            Rendering::render (100, 50,
+                               [&] (juce::Graphics& g)
+                               { look.drawButtonBackground (g, button, juce::Colours::pink, c.highlighted, c.down); });
 
         EXPECT_EQ (Rendering::inkBounds (image), c.icon) << c.highlighted << c.down;
         EXPECT_EQ (image.getPixelAt (50, 25), c.colour) << c.highlighted << c.down;
@@ -169,8 +171,10 @@ TEST (SimplePathButtonLook, TheIconKeepsItsProportionsAndIsCentred)
         VH::SimplePathButtonLook look (VH::SimplePathButtonLook::Style::iconOnly);
         look.iconPath.addRectangle (300.0f, 600.0f, c.iconWidth, c.iconHeight);
 
-        Rendering::render (100, 50, [&] (juce::Graphics& g)
-                           { look.drawButton (g, { 0.0f, 0.0f, 100.0f, 50.0f }, false, 1.0f); });
+        Rendering::render (100, 50,
+                           [&] (juce::Graphics& g) {
+                               look.drawButton (g, { 0.0f, 0.0f, 100.0f, 50.0f }, false, 1.0f);
+                           });
 
         const auto bounds = look.iconPath.getBounds();
         EXPECT_NEAR (bounds.getX(), c.expected.getX(), 1.0e-3);
@@ -189,8 +193,10 @@ TEST (SimplePathButtonLook, AnOutlinedIconIsStrokedInsideTheButton)
     look.iconColours = { iconOff, iconOn };
     look.outlineColour = outline;
 
-    const auto image = Rendering::render (30, 30, [&] (juce::Graphics& g)
-                                          { look.drawButton (g, { 0.0f, 0.0f, 30.0f, 30.0f }, false, 1.0f); });
+    const auto image = Rendering::render (30, 30,
+                                          [&] (juce::Graphics& g) {
+                                              look.drawButton (g, { 0.0f, 0.0f, 30.0f, 30.0f }, false, 1.0f);
+                                          });
 
     EXPECT_EQ (Rendering::inkBounds (image), juce::Rectangle<int> (0, 0, 30, 30));
     EXPECT_EQ (image.getPixelAt (1, 15), outline);
@@ -210,8 +216,10 @@ TEST (SimplePathButtonLook, ABoxedButtonDrawsItsBoxUnderTheIcon)
     for (auto on : { false, true })
     {
         // outlineRatio 8 on a 40-pixel height: a 5-pixel outline around the box (2.5, 2.5, 95, 35).
-        const auto image = Rendering::render (100, 40, [&] (juce::Graphics& g)
-                                              { look.drawButton (g, { 0.0f, 0.0f, 100.0f, 40.0f }, on, 1.0f); });
+        const auto image = Rendering::render (100, 40,
+                                              [&] (juce::Graphics& g) {
+                                                  look.drawButton (g, { 0.0f, 0.0f, 100.0f, 40.0f }, on, 1.0f);
+                                              });
 
         EXPECT_EQ (image.getPixelAt (1, 20), outline) << on;
         EXPECT_EQ (image.getPixelAt (20, 20), on ? accent : background) << on;
@@ -226,7 +234,10 @@ TEST (SimplePathButtonLook, RepeatedDrawsAtOneSizeLeaveTheIconAsItIs)
 
     const auto draw = [&] (float size)
     {
-        Rendering::render (64, 64, [&] (juce::Graphics& g) { look.drawButton (g, { 0.0f, 0.0f, size, size }, false, 1.0f); });
+        Rendering::render (64, 64,
+                           [&] (juce::Graphics& g) {
+                               look.drawButton (g, { 0.0f, 0.0f, size, size }, false, 1.0f);
+                           });
         return look.iconPath.getBounds();
     };
 
@@ -242,8 +253,10 @@ TEST (SimplePathButtonLook, RepeatedDrawsAtOneSizeLeaveTheIconAsItIs)
 TEST (SimplePathButtonLook, AnEmptyIconDrawsNothing)
 {
     VH::SimplePathButtonLook look (VH::SimplePathButtonLook::Style::outlinedIcon);
-    const auto image = Rendering::render (30, 30, [&] (juce::Graphics& g)
-                                          { look.drawButton (g, { 0.0f, 0.0f, 30.0f, 30.0f }, true, 1.0f); });
+    const auto image = Rendering::render (30, 30,
+                                          [&] (juce::Graphics& g) {
+                                              look.drawButton (g, { 0.0f, 0.0f, 30.0f, 30.0f }, true, 1.0f);
+                                          });
     EXPECT_TRUE (Rendering::inkBounds (image).isEmpty());
 }
 } // namespace

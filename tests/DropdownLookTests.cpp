@@ -38,8 +38,8 @@ protected:
     juce::Rectangle<int> arrowInk (const juce::Image& image)
     {
         // Right of the label, inside the outline.
-        return Rendering::boundsOf (image, [] (juce::Colour c) { return c.getAlpha() >= 128 && c.getBrightness() < 0.5f; },
-                                    { 171, 5, 24, 20 });
+        return Rendering::boundsOf (
+            image, [] (juce::Colour c) { return c.getAlpha() >= 128 && c.getBrightness() < 0.5f; }, { 171, 5, 24, 20 });
     }
 
     static void expectNear (juce::Rectangle<int> actual, juce::Rectangle<float> expected, float tolerance)
@@ -77,7 +77,8 @@ TEST_F (Dropdown, DefaultRatiosOnA200By30Box)
     const auto arrowHeight = 5.714f / arrowAspect;
     expectNear (arrowInk (image), { 182.857f, 15.0f - arrowHeight * 0.5f, 5.714f, arrowHeight }, 1.5f);
 
-    const auto options = look->getOptionsForComboBoxPopupMenu (*box, *dynamic_cast<juce::Label*> (box->getChildComponent (0)));
+    const auto options =
+        look->getOptionsForComboBoxPopupMenu (*box, *dynamic_cast<juce::Label*> (box->getChildComponent (0)));
     EXPECT_EQ (options.getStandardItemHeight(), 33);
     EXPECT_EQ (options.getMinimumWidth(), 200);
     EXPECT_EQ (options.getTargetComponent(), box.get());
@@ -140,8 +141,8 @@ TEST_F (Dropdown, MenuItemsTakeTheStandardHeightAndTheBoxWidth)
     for (const auto& c : cases)
     {
         int width = 77, height = 5;
-        look->getIdealPopupMenuItemSizeWithOptions ("A long item text that is not measured", c.isSeparator, 33,
-                                                    width, height,
+        look->getIdealPopupMenuItemSizeWithOptions ("A long item text that is not measured", c.isSeparator, 33, width,
+                                                    height,
                                                     juce::PopupMenu::Options().withMinimumWidth (c.minimumWidth));
         EXPECT_EQ (width, c.expectedWidth) << c.minimumWidth;
         EXPECT_EQ (height, 33) << c.isSeparator;
@@ -155,10 +156,12 @@ TEST_F (Dropdown, AHighlightedItemIsOnlyLargerNeverABar)
 
     const auto drawItem = [&] (bool highlighted, bool hasSubMenu)
     {
-        return Rendering::render (200, 33, [&] (juce::Graphics& g) {
-            look->drawPopupMenuItem (g, { 0, 0, 200, 33 }, false, true, highlighted, false, hasSubMenu, "HHHH", {},
-                                     nullptr, nullptr);
-        });
+        return Rendering::render (200, 33,
+                                  [&] (juce::Graphics& g)
+                                  {
+                                      look->drawPopupMenuItem (g, { 0, 0, 200, 33 }, false, true, highlighted, false,
+                                                               hasSubMenu, "HHHH", {}, nullptr, nullptr);
+                                  });
     };
 
     const auto plain = drawItem (false, false);
@@ -172,10 +175,11 @@ TEST_F (Dropdown, AHighlightedItemIsOnlyLargerNeverABar)
     for (const auto* image : { &plain, &highlighted })
     {
         EXPECT_EQ (image->getPixelAt (1, 1).getAlpha(), 0);
-        EXPECT_TRUE (Rendering::boundsOf (*image,
-                                          [] (juce::Colour c)
-                                          { return c.getAlpha() >= 128 && ! Rendering::near (c.withAlpha (1.0f), foreground, 40); },
-                                          image->getBounds())
+        EXPECT_TRUE (Rendering::boundsOf (
+                         *image,
+                         [] (juce::Colour c)
+                         { return c.getAlpha() >= 128 && ! Rendering::near (c.withAlpha (1.0f), foreground, 40); },
+                         image->getBounds())
                          .isEmpty());
     }
 
@@ -201,14 +205,14 @@ TEST (FitTextToWidth, ShortensFromTheEndUntilTheTextFits)
     };
 
     const Case cases[] = {
-        { "Hall", "Hall", 0, "Hall" },                            // exactly as wide as the limit
+        { "Hall", "Hall", 0, "Hall" },                              // exactly as wide as the limit
         { "Night Shift Forever", "Night Sh...", 0, "Night Sh..." }, // the longest shortening that fits
         { "Night Shift Forever", "Night Sh...", -1, "Night S..." },
-        { "Ünïcödé Theme", "Ünïc...", 0, "Ünïc..." },            // characters, not bytes
+        { "Ünïcödé Theme", "Ünïc...", 0, "Ünïc..." }, // characters, not bytes
         { "abcd", "a...", 0, "a..." },
-        { "abc", "...", 0, "..." },                               // three characters give way to the dots
+        { "abc", "...", 0, "..." }, // three characters give way to the dots
         { "ab", "...", 0, "..." },
-        { "Room", "...", -1, "" },                                // not even the dots fit
+        { "Room", "...", -1, "" }, // not even the dots fit
         { "...", "..", 0, "" },
         { "", "", -5, "" },
     };

@@ -45,8 +45,8 @@ TEST_F (Logo, LayoutOfA300By100Logo)
 
     // The emblem keeps its 125.6 : 34.5 proportions: in (16.667, 17.111, 266.667, 42.778) it is limited by the
     // height, 155.73 wide and centred. Its ends taper to points, so they are allowed a little more.
-    const auto emblem = Rendering::boundsOf (
-        image, [] (juce::Colour c) { return c.getAlpha() > 0; }, { 0, 0, 300, 77 });
+    const auto emblem =
+        Rendering::boundsOf (image, [] (juce::Colour c) { return c.getAlpha() > 0; }, { 0, 0, 300, 77 });
     EXPECT_NEAR (emblem.getX(), 150.0 - 155.73 / 2.0, 3.0);
     EXPECT_NEAR (emblem.getRight(), 150.0 + 155.73 / 2.0, 3.0);
     EXPECT_NEAR (emblem.getY(), 17.111, 1.0);
@@ -61,8 +61,7 @@ TEST_F (Logo, TheWaveSeparatorAndLinksTakeTheTextColourTheRestTheAccent)
         logo.accentColour = colours.second;
         const auto image = Rendering::render (logo);
 
-        const auto inEmblem = [&] (juce::Colour colour)
-        {
+        const auto inEmblem = [&] (juce::Colour colour) {
             return ! Rendering::boundsOf (image, [&] (juce::Colour c) { return c == colour; }, { 0, 0, 300, 77 })
                          .isEmpty();
         };
@@ -71,8 +70,8 @@ TEST_F (Logo, TheWaveSeparatorAndLinksTakeTheTextColourTheRestTheAccent)
 
         EXPECT_EQ (updateLink().findColour (juce::HyperlinkButton::textColourId), colours.first);
         EXPECT_EQ (bugReportLink().findColour (juce::HyperlinkButton::textColourId), colours.first);
-        EXPECT_TRUE (! Rendering::boundsOf (image, [&] (juce::Colour c) { return c == colours.first; },
-                                            updateLink().getBounds())
+        EXPECT_TRUE (! Rendering::boundsOf (
+                           image, [&] (juce::Colour c) { return c == colours.first; }, updateLink().getBounds())
                            .isEmpty());
     }
 }

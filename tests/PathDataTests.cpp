@@ -41,7 +41,7 @@ TEST (PathData, EachShapeHasItsParts)
         int subPaths;
     };
 
-    const Case cases[] = { { "settingsButton", 2 }, { "cloud", 1 }, { "reset", 1 },       { "arrows", 2 },
+    const Case cases[] = { { "settingsButton", 2 }, { "cloud", 1 },  { "reset", 1 },     { "arrows", 2 },
                            { "menuArrow", 1 },      { "emblem", 3 }, { "emblemWave", 1 } };
 
     for (const auto& c : cases)

@@ -35,10 +35,7 @@ protected:
     {
         return Rendering::render (100, 200,
                                   [&] (juce::Graphics& g)
-                                  {
-                                      look.drawRotarySlider (g, 0, 0, 100, 150, position, start, end,
-                                                             knob.slider);
-                                  });
+                                  { look.drawRotarySlider (g, 0, 0, 100, 150, position, start, end, knob.slider); });
     }
 
     BrevaneAudioProcessor processor;
@@ -56,13 +53,28 @@ TEST_F (KnobLook, RingAndLabelOfA100By150Knob)
     look.labelFunction = [] (juce::String& label) { label = "HH"; };
     const auto image = drawKnob (0.0f, 0.0f, 0.0f);
 
-    // The ring's outer edge lies half a line thickness outside the radius.
-    const auto ring = Rendering::inkBounds (image, { 0, 0, 100, 100 });
-    const auto outer = radius + thickness * 0.5f;
-    EXPECT_NEAR (ring.getX(), centre.x - outer, 1.0);
-    EXPECT_NEAR (ring.getRight(), centre.x + outer, 1.0);
-    EXPECT_NEAR (ring.getY(), centre.y - outer, 1.0);
-    EXPECT_NEAR (ring.getBottom(), centre.y + outer, 1.0);
+    // Measured to a fraction of a pixel from the pixels' coverage, away from the pointer and the label.
+    const auto coverage = [&] (int x, int y) { return image.getPixelAt (x, y).getFloatAlpha(); };
+    double sum = 0.0, weightedX = 0.0, weightedY = 0.0;
+
+    for (int x = 0; x < 40; ++x) // the ring's left side, along the centre row
+    {
+        sum += coverage (x, 65);
+        weightedX += coverage (x, 65) * (x + 0.5);
+    }
+
+    EXPECT_NEAR (sum, thickness, 0.1);
+    EXPECT_NEAR (weightedX / sum, centre.x - radius, 0.1);
+
+    sum = 0.0;
+    for (int y = 0; y < 100; ++y) // a column through the ring's left part: symmetric about the centre
+        for (int x = 25; x < 40; ++x)
+        {
+            sum += coverage (x, y);
+            weightedY += coverage (x, y) * (y + 0.5);
+        }
+
+    EXPECT_NEAR (weightedY / sum, centre.y, 0.1);
 
     // The label stands on the baseline y = 123 (truncated from 123.81), centred on x = 50.
     const auto label = Rendering::inkBounds (image, { 0, 100, 100, 100 });
@@ -187,8 +199,9 @@ TEST_F (ValueFieldLook, TheTextTakesTheCurrentThemesTextColour)
         const auto image = drawField (field, 200);
         const auto text = processor.getCurrentTheme().text;
 
-        EXPECT_FALSE (
-            Rendering::boundsOf (image, [&] (juce::Colour c) { return c == text; }, image.getBounds()).isEmpty())
+        EXPECT_FALSE (Rendering::boundsOf (
+                          image, [&] (juce::Colour c) { return c == text; }, image.getBounds())
+                          .isEmpty())
             << themeIndex;
     }
 }
