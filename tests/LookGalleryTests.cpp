@@ -244,5 +244,7 @@ TEST_P (LookGallery, EveryLookDrawsAtEachSizeAndTheme)
 INSTANTIATE_TEST_SUITE_P (
     Looks,
     LookGallery,
-    ::testing::Values (GalleryCase { 0, 400 }, GalleryCase { 0, 800 }, GalleryCase { 9, 400 }, GalleryCase { 9, 800 }));
+    ::testing::Values (GalleryCase { 0, 400 }, GalleryCase { 0, 800 }, GalleryCase { 9, 400 }, GalleryCase { 9, 800 }),
+    [] (const ::testing::TestParamInfo<GalleryCase>& info)
+    { return "Theme" + std::to_string (info.param.themeIndex) + "Width" + std::to_string (info.param.width); });
 } // namespace
