@@ -27,3 +27,8 @@
 #include "params/VH_ParamTypes.h"
 #include "preferences/VH_PreferencesManager.h"
 #include "themes/VH_ThemeManager.h"
+#include "icons/VH_PathDatas.h"
+#include "looks/VH_SimpleButtonLook.h"
+#include "looks/VH_SimplePathButtonLook.h"
+#include "looks/VH_SimpleDropdownLook.h"
+#include "logo/VH_VHLogo.h"
