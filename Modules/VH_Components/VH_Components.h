@@ -25,3 +25,5 @@ plug-ins. website:            https://www.varnhold-audio.com license:           
 #include "fonts/VH_Fonts.h"
 #include "preferences/VH_PreferencesManager.h"
 #include "themes/VH_ThemeManager.h"
+#include "panels/VH_OverlayPanel.h"
+#include "panels/VH_CustomThemeMenu.h"
