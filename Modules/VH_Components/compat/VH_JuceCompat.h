@@ -10,6 +10,13 @@ inline juce::Font makeFont (const juce::Typeface::Ptr& typeface, float height)
 }
 
 inline juce::Font makeFont (float height) { return juce::Font (juce::FontOptions (height)); }
+
+inline juce::Font makeDefaultFont() { return juce::Font (juce::FontOptions()); }
+
+inline float getStringWidth (const juce::Font& font, const juce::String& text)
+{
+    return juce::GlyphArrangement::getStringWidth (font, text);
+}
 #else
 inline juce::Font makeFont (const juce::Typeface::Ptr& typeface, float height)
 {
@@ -19,5 +26,12 @@ inline juce::Font makeFont (const juce::Typeface::Ptr& typeface, float height)
 }
 
 inline juce::Font makeFont (float height) { return juce::Font (height); }
+
+inline juce::Font makeDefaultFont() { return juce::Font(); }
+
+inline float getStringWidth (const juce::Font& font, const juce::String& text)
+{
+    return font.getStringWidthFloat (text);
+}
 #endif
 } // namespace VH::Compat

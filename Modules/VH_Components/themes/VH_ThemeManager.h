@@ -11,4 +11,8 @@ struct Theme
     juce::Colour dimmed;
     juce::Colour accent;
 };
+
+/** Reads the four stored custom colours into the theme's colour roles; its name is left alone.
+    Texts are read as juce::Colour::fromString reads them: "#ff0000" has only six digits, so it is a transparent red. */
+void loadCustomColours (PreferencesManager& preferences, Theme& theme);
 } // namespace VH::ThemeManager
