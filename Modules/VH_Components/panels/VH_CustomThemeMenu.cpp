@@ -149,18 +149,10 @@ CustomThemeMenu::CustomThemeMenu (float cornerDivisorToUse,
 
 void CustomThemeMenu::saveCustomColours()
 {
-    const std::pair<const char*, juce::Colour> entries[] = {
-        { "custom_theme_background", customColours.background },
-        { "custom_theme_text", customColours.text },
-        { "custom_theme_dimmed", customColours.dimmed },
-        { "custom_theme_accent", customColours.accent },
-    };
-
-    for (const auto& [key, colour] : entries)
-    {
-        preferences.getUserSettings()->setValue (key, colour.toString());
-        preferences.saveIfNeeded();
-    }
+    preferences.write (Preferences::customThemeBackground, customColours.background.toString());
+    preferences.write (Preferences::customThemeText, customColours.text.toString());
+    preferences.write (Preferences::customThemeDimmed, customColours.dimmed.toString());
+    preferences.write (Preferences::customThemeAccent, customColours.accent.toString());
 
     onChange();
 }
