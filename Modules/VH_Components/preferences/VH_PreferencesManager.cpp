@@ -1,5 +1,17 @@
 namespace VH
 {
+namespace
+{
+bool isWholeNumber (const juce::String& text)
+{
+    const auto trimmed = text.trim();
+    const auto digits = trimmed.startsWithChar ('-') ? trimmed.substring (1) : trimmed;
+
+    // Nine digits always fit in an int.
+    return digits.isNotEmpty() && digits.length() <= 9 && digits.containsOnly ("0123456789");
+}
+} // namespace
+
 PreferencesManager::PreferencesManager()
 {
     juce::PropertiesFile::Options fileOptions;
@@ -13,5 +25,35 @@ PreferencesManager::PreferencesManager()
     fileOptions.millisecondsBeforeSaving = 0;
     fileOptions.storageFormat = juce::PropertiesFile::storeAsXML;
     setStorageParameters (fileOptions);
+}
+
+int PreferencesManager::read (const IntPreference& preference)
+{
+    const auto text = getUserSettings()->getValue (preference.key);
+    return isWholeNumber (text) ? text.getIntValue() : preference.fallback;
+}
+
+int PreferencesManager::readChoice (const IntPreference& preference, int numChoices)
+{
+    const auto choice = read (preference);
+    return choice >= 1 && choice <= numChoices ? choice : preference.fallback;
+}
+
+juce::String PreferencesManager::read (const TextPreference& preference)
+{
+    return getUserSettings()->getValue (preference.key, preference.fallback);
+}
+
+void PreferencesManager::write (const IntPreference& preference, int value) { store (preference.key, value); }
+
+void PreferencesManager::write (const TextPreference& preference, const juce::String& value)
+{
+    store (preference.key, value);
+}
+
+void PreferencesManager::store (const char* key, const juce::var& value)
+{
+    getUserSettings()->setValue (key, value);
+    saveIfNeeded();
 }
 } // namespace VH

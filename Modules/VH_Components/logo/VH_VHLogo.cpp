@@ -1,0 +1,80 @@
+namespace VH
+{
+juce::URL Web::versionCheckPage (const juce::String& productTag, const juce::String& version)
+{
+    return juce::URL (site)
+        .getChildURL ("plugin-version-check/")
+        .withParameter ("product-tag", productTag)
+        .withParameter ("product-version", version);
+}
+
+VHLogo::VHLogo (const juce::URL& updatePage)
+    : updateLink ("Update", updatePage),
+      bugReportLink ("Bug Report", juce::URL (Web::site).getChildURL ("bug-report")),
+      logoLink ({}, juce::URL (Web::site))
+{
+    addAndMakeVisible (updateLink);
+    addAndMakeVisible (bugReportLink);
+    addAndMakeVisible (logoLink);
+}
+
+VHLogo::~VHLogo() {}
+
+void VHLogo::paint (juce::Graphics& g)
+{
+    // The wave has the bounds of the whole emblem, so both land in the same place when fitted alike.
+    auto wholeEmblem = PathDatas::makePath (PathDatas::emblem);
+    auto wave = PathDatas::makePath (PathDatas::emblemWave);
+    fitPathInto (wholeEmblem, logoArea);
+    fitPathInto (wave, logoArea);
+
+    g.setColour (accentColour);
+    g.fillPath (wholeEmblem);
+    g.setColour (textColour);
+    g.fillPath (wave);
+
+    juce::Path separator;
+    separator.startNewSubPath (separatorArea.getCentreX(), separatorArea.getY());
+    separator.lineTo (separatorArea.getCentreX(), separatorArea.getBottom());
+    g.strokePath (separator, juce::PathStrokeType (separatorArea.getWidth(), juce::PathStrokeType::curved,
+                                                   juce::PathStrokeType::rounded));
+
+    updateLink.setColour (juce::HyperlinkButton::textColourId, textColour);
+    bugReportLink.setColour (juce::HyperlinkButton::textColourId, textColour);
+}
+
+void VHLogo::resized()
+{
+    const auto width = getWidth();
+    const auto height = getHeight();
+    const auto proportion = [] (int length, float ratio)
+    { return static_cast<int> (static_cast<float> (length) / ratio); };
+
+    const auto linkRowHeight = juce::jmin (height, proportion (height, linkRowRatio));
+    const auto linkRowY = height - linkRowHeight;
+    area = { 0, 0, width, linkRowY };
+
+    const auto leftWidth = juce::jmin (width, proportion (width, leftLinkRatio));
+    leftLinkArea = { 0, linkRowY, leftWidth, linkRowHeight };
+
+    const auto gap = juce::jmin (width - leftWidth, proportion (width - leftWidth, gapRatio));
+    rightLinkArea = { leftWidth + gap, linkRowY, width - leftWidth - gap, linkRowHeight };
+
+    const auto separatorInset = proportion (linkRowHeight, separatorInsetRatio);
+    separatorArea = juce::Rectangle<int> (leftWidth, linkRowY + separatorInset, gap,
+                                          juce::jmax (0, linkRowHeight - 2 * separatorInset))
+                        .toFloat();
+
+    const auto marginX = static_cast<float> (width) / logoInsetRatios[0];
+    const auto marginY = static_cast<float> (area.getHeight()) / logoInsetRatios[1];
+    logoArea = { marginX, marginY, juce::jmax (0.0f, static_cast<float> (width) - 2.0f * marginX),
+                 juce::jmax (0.0f, static_cast<float> (area.getHeight()) - 2.0f * marginY) };
+    logoLink.setBounds (logoArea.toNearestInt());
+
+    const auto linkFont = getFontDaysOne (static_cast<float> (linkRowHeight) / linkFontRatio);
+    updateLink.setFont (linkFont, false, juce::Justification::centred);
+    bugReportLink.setFont (linkFont, false, juce::Justification::centred);
+    updateLink.setBounds (leftLinkArea);
+    bugReportLink.setBounds (rightLinkArea);
+}
+} // namespace VH

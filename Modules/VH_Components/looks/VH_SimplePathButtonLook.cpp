@@ -1,0 +1,67 @@
+namespace VH
+{
+namespace
+{
+juce::Rectangle<float> reducedNotBelowZero (juce::Rectangle<float> bounds, float amount)
+{
+    return { bounds.getX() + amount, bounds.getY() + amount, juce::jmax (0.0f, bounds.getWidth() - 2.0f * amount),
+             juce::jmax (0.0f, bounds.getHeight() - 2.0f * amount) };
+}
+} // namespace
+
+SimplePathButtonLook::SimplePathButtonLook (Style styleToUse) : style (styleToUse) {}
+
+SimplePathButtonLook::~SimplePathButtonLook() {}
+
+void SimplePathButtonLook::drawButtonBackground (juce::Graphics& g,
+                                                 juce::Button& button,
+                                                 const juce::Colour&,
+                                                 bool,
+                                                 bool shouldDrawButtonAsDown)
+{
+    drawButton (g, button.getLocalBounds().toFloat(), shouldDrawButtonAsDown, pressedScale);
+}
+
+void SimplePathButtonLook::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool, bool)
+{
+    drawButton (g, button.getLocalBounds().toFloat(), button.getToggleState(), 1.0f);
+}
+
+void SimplePathButtonLook::drawButton (juce::Graphics& g, juce::Rectangle<float> bounds, bool on, float scale)
+{
+    const auto state = on ? 1u : 0u;
+
+    if (style == Style::boxed)
+    {
+        const auto thickness = bounds.getHeight() / outlineRatio;
+        const auto corner = bounds.getHeight() / cornerRatio;
+        bounds = reducedNotBelowZero (bounds, thickness * 0.5f);
+
+        g.setColour (backgroundColours[state]);
+        g.fillRoundedRectangle (bounds, corner);
+        g.setColour (outlineColour);
+        g.drawRoundedRectangle (bounds, corner, thickness);
+    }
+
+    const auto strokeWidth = bounds.getHeight() / strokeRatio;
+
+    if (style == Style::outlinedIcon)
+        bounds = reducedNotBelowZero (bounds, strokeWidth * 0.5f);
+
+    const auto iconSize = (on ? scale : 1.0f) * iconScale;
+    const auto target = bounds.withSizeKeepingCentre (bounds.getWidth() * iconSize, bounds.getHeight() * iconSize);
+
+    // Refitting in place leaves the path unchanged while the size stays the same.
+    fitPathInto (iconPath, target);
+
+    g.setColour (iconColours[state]);
+    g.fillPath (iconPath);
+
+    if (style == Style::outlinedIcon)
+    {
+        g.setColour (outlineColour);
+        g.strokePath (iconPath, juce::PathStrokeType (strokeWidth, juce::PathStrokeType::curved,
+                                                      juce::PathStrokeType::rounded));
+    }
+}
+} // namespace VH

@@ -1,0 +1,58 @@
+#include "SliderLooks.h"
+
+SlidersLook::SlidersLook (BrevaneAudioProcessor& processor) : audioProcessor (processor) {}
+
+SlidersLook::~SlidersLook() {}
+
+void SlidersLook::drawRotarySlider (juce::Graphics& g,
+                                    int,
+                                    int,
+                                    int width,
+                                    int height,
+                                    float sliderPosProportional,
+                                    float rotaryStartAngle,
+                                    float rotaryEndAngle,
+                                    juce::Slider&)
+{
+    const auto w = static_cast<float> (width);
+    const auto h = static_cast<float> (height);
+    const auto diameter = juce::jmin (w, h) / 1.92f;
+    const auto radius = diameter * 0.5f;
+
+    // The knob sits above the middle, leaving room for the label.
+    const auto centreX = w * 0.5f;
+    const auto centreY = h * 0.5f / 1.15f;
+    const auto angle = rotaryStartAngle + sliderPosProportional * (rotaryEndAngle - rotaryStartAngle);
+    const auto thickness = diameter / 7.0f;
+
+    g.setColour (audioProcessor.getCurrentTheme().text);
+    g.drawEllipse (centreX - radius, centreY - radius, diameter, diameter, thickness);
+
+    juce::Path pointer;
+    pointer.startNewSubPath (centreX, centreY);
+    pointer.lineTo (centreX, centreY - radius);
+    g.strokePath (pointer,
+                  juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded),
+                  juce::AffineTransform::rotation (angle, centreX, centreY));
+
+    g.setFont (VH::getFontDaysOne (diameter / 1.8f));
+    labelFunction (labelText);
+    g.drawSingleLineText (labelText, static_cast<int> (centreX), static_cast<int> (centreY + 2.25f * radius),
+                          juce::Justification::horizontallyCentred);
+}
+
+TextSlidersLook::TextSlidersLook (BrevaneAudioProcessor& processor) : audioProcessor (processor) {}
+
+TextSlidersLook::~TextSlidersLook() {}
+
+void TextSlidersLook::drawRotarySlider (juce::Graphics& g, int, int, int, int, float, float, float, juce::Slider& slider)
+{
+    labelFont = VH::getFontDaysOne (static_cast<float> (slider.getHeight()) / 1.8f);
+    g.setFont (labelFont);
+    labelFunction (labelText);
+
+    g.setColour (audioProcessor.getCurrentTheme().text);
+    g.drawText (labelText, slider.getLocalBounds().toFloat(),
+                slider.getComponentID() == "Mix" ? juce::Justification::centred : juce::Justification::centredLeft,
+                true);
+}
