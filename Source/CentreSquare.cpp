@@ -74,8 +74,8 @@ CentreSquare::CentreSquare (BrevaneAudioProcessor& processor)
       yAttachment (
           parameterFor (processor, ParamIDs::y),
           [this] (float value) {
-              handlePosition.y
-                  = layout.padArea.getY() + (1.0f - value) * (layout.padArea.getBottom() - layout.padArea.getY());
+              handlePosition.y =
+                  layout.padArea.getY() + (1.0f - value) * (layout.padArea.getBottom() - layout.padArea.getY());
           },
           nullptr)
 {

@@ -2,7 +2,8 @@
 
 MultiButtonIntegerAttach::MultiButtonIntegerAttach (juce::RangedAudioParameter& parameter,
                                                     const std::vector<juce::ToggleButton*>& buttonList)
-    : attachment (parameter, [this] (float value) { showSelected (indexFor (value)); }, nullptr),
+    : attachment (
+        parameter, [this] (float value) { showSelected (indexFor (value)); }, nullptr),
       buttons (buttonList)
 {
     attachment.sendInitialUpdate();

@@ -23,14 +23,6 @@ juce::String valueText (const juce::RangedAudioParameter& parameter)
 {
     return parameter.getText (parameter.getValue(), 128);
 }
-
-template <size_t size>
-juce::Path iconPath (const unsigned char (&data)[size])
-{
-    juce::Path path;
-    path.loadPathFromData (data, size);
-    return path;
-}
 } // namespace
 
 //==============================================================================
@@ -44,7 +36,8 @@ EditorLayout EditorLayout::forSize (int width, int height)
     const auto headerHeight = toFloat (header.getHeight());
 
     const auto gearCell = header.removeFromRight (trunc (w / 6.0f));
-    result.settingsButton = gearCell.reduced (trunc (toFloat (gearCell.getWidth()) / 7.0f), trunc (headerHeight * 0.25f));
+    result.settingsButton =
+        gearCell.reduced (trunc (toFloat (gearCell.getWidth()) / 7.0f), trunc (headerHeight * 0.25f));
     result.settingsButton.translate (-trunc (toFloat (result.settingsButton.getWidth()) / 7.0f), 0);
 
     result.title = header.reduced (trunc (toFloat (header.getWidth()) / 25.0f), 0);
@@ -95,20 +88,21 @@ EditorLayout EditorLayout::forSize (int width, int height)
 }
 
 //==============================================================================
-BrevaneAudioProcessorEditor::BrevaneAudioProcessorEditor (BrevaneAudioProcessor& processor)
-    : AudioProcessorEditor (processor),
-      audioProcessor (processor),
-      modeAttachment (*processor.parameters.getParameter (ParamIDs::reverbMode), modeButtonList),
-      centreSquare (processor),
-      settingsPanel (processor, preferences, [this] { updateCustomTheme(); }),
-      sliderLooks { { SlidersLook (processor), SlidersLook (processor), SlidersLook (processor),
-                      SlidersLook (processor) } },
-      textSliderLooks { { TextSlidersLook (processor), TextSlidersLook (processor) } },
+BrevaneAudioProcessorEditor::BrevaneAudioProcessorEditor (BrevaneAudioProcessor& p)
+    : AudioProcessorEditor (p),
+      audioProcessor (p),
+      modeAttachment (*p.parameters.getParameter (ParamIDs::reverbMode), modeButtonList),
+      centreSquare (p),
+      settingsPanel (p, preferences, [this] { updateCustomTheme(); }),
+      sliderLooks { { SlidersLook (p), SlidersLook (p), SlidersLook (p), SlidersLook (p) } },
+      textSliderLooks { { TextSlidersLook (p), TextSlidersLook (p) } },
       sliders { { rotarySlider(), rotarySlider(), rotarySlider(), rotarySlider(), rotarySlider(), rotarySlider() } },
-      outputWatch (*processor.parameters.getParameter (ParamIDs::output), [this] (float) { repaint(); }, nullptr),
-      mixWatch (*processor.parameters.getParameter (ParamIDs::mix), [this] (float) { repaint(); }, nullptr),
+      outputWatch (
+          *p.parameters.getParameter (ParamIDs::output), [this] (float) { repaint(); }, nullptr),
+      mixWatch (
+          *p.parameters.getParameter (ParamIDs::mix), [this] (float) { repaint(); }, nullptr),
       bypassWatch (
-          *processor.parameters.getParameter (ParamIDs::bypassAll),
+          *p.parameters.getParameter (ParamIDs::bypassAll),
           [this] (float value)
           {
               bypassed = value != 0.0f;
@@ -117,11 +111,11 @@ BrevaneAudioProcessorEditor::BrevaneAudioProcessorEditor (BrevaneAudioProcessor&
           nullptr)
 {
     setResizable (true, true);
-    auto& constrainer = *getConstrainer();
-    constrainer.setFixedAspectRatio (aspectRatio);
-    constrainer.setMinimumWidth (minimumWidth);
-    constrainer.setMaximumWidth (maximumWidth);
-    constrainer.setMinimumHeight (minimumHeight);
+    auto& sizeLimits = *getConstrainer();
+    sizeLimits.setFixedAspectRatio (aspectRatio);
+    sizeLimits.setMinimumWidth (minimumWidth);
+    sizeLimits.setMaximumWidth (maximumWidth);
+    sizeLimits.setMinimumHeight (minimumHeight);
 
     // A hand-edited or damaged width must not open a giant or empty window.
     const auto width = juce::jlimit (minimumWidth, maximumWidth, preferences.read (VH::Preferences::width));
@@ -135,7 +129,7 @@ BrevaneAudioProcessorEditor::BrevaneAudioProcessorEditor (BrevaneAudioProcessor&
     titleLabel.setJustificationType (juce::Justification::left);
     addAndMakeVisible (titleLabel);
 
-    settingsButtonLook.iconPath = iconPath (VH::PathDatas::settingsButton);
+    settingsButtonLook.iconPath = VH::PathDatas::makePath (VH::PathDatas::settingsButton);
     settingsButton.setLookAndFeel (&settingsButtonLook);
     settingsButton.onClick = [this]
     {
@@ -178,13 +172,13 @@ BrevaneAudioProcessorEditor::BrevaneAudioProcessorEditor (BrevaneAudioProcessor&
         sliderAttachments[index] = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (
             audioProcessor.parameters, sliderParameterIDs[index], sliders[index]);
 
-    dreamButtonLook.iconPath = iconPath (VH::PathDatas::cloud);
+    dreamButtonLook.iconPath = VH::PathDatas::makePath (VH::PathDatas::cloud);
     dreamButton.setLookAndFeel (&dreamButtonLook);
     dreamAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
         audioProcessor.parameters, ParamIDs::dream, dreamButton);
     addAndMakeVisible (dreamButton);
 
-    resetButtonLook.iconPath = iconPath (VH::PathDatas::reset);
+    resetButtonLook.iconPath = VH::PathDatas::makePath (VH::PathDatas::reset);
     resetButton.setLookAndFeel (&resetButtonLook);
     resetButton.onClick = [this] { audioProcessor.flushRequest.exchange (true); };
     addAndMakeVisible (resetButton);

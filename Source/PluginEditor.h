@@ -32,7 +32,7 @@ public:
     static constexpr int maximumWidth = 800;
     static constexpr int minimumHeight = 351;
 
-    explicit BrevaneAudioProcessorEditor (BrevaneAudioProcessor& processor);
+    explicit BrevaneAudioProcessorEditor (BrevaneAudioProcessor& p);
     ~BrevaneAudioProcessorEditor() override;
 
     void paint (juce::Graphics& g) override;

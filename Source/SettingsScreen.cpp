@@ -66,8 +66,7 @@ SettingsPanel::SettingsPanel (BrevaneAudioProcessor& processor,
     frameRateLabel.setJustificationType (juce::Justification::centredLeft);
     addAndMakeVisible (frameRateLabel);
 
-    customThemeButtonLook.iconPath.loadPathFromData (VH::PathDatas::settingsButton,
-                                                     sizeof (VH::PathDatas::settingsButton));
+    customThemeButtonLook.iconPath = VH::PathDatas::makePath (VH::PathDatas::settingsButton);
     customThemeButton.setLookAndFeel (&customThemeButtonLook);
     customThemeButton.onClick = [this]
     {
@@ -173,16 +172,16 @@ void SettingsPanel::resized()
     const auto frameRateRow = rest.removeFromTop (rowHeight);
     const juce::Rectangle<int> frameRateLabelBounds (panel.getX() + indent, frameRateRow.getY(), labelWidth,
                                                      frameRateRow.getHeight());
-    const auto frameRateBoxBounds
-        = insetBox ({ panel.getX() + labelWidth, frameRateRow.getY(), boxWidth, frameRateRow.getHeight() });
+    const auto frameRateBoxBounds =
+        insetBox ({ panel.getX() + labelWidth, frameRateRow.getY(), boxWidth, frameRateRow.getHeight() });
 
     // The gear sits at the right end of the theme row, over the place of the box's arrows.
-    const auto gearSide = juce::jmin (
-        trunc (toFloat (boxShare) / (toFloat (boxShare) / toFloat (rowHeight))), boxShare);
+    const auto gearSide =
+        juce::jmin (trunc (toFloat (boxShare) / (toFloat (boxShare) / toFloat (rowHeight))), boxShare);
     const auto gearPad = trunc (toFloat (gearSide) / 3.5f);
-    const juce::Rectangle<int> gearBounds (
-        panel.getRight() - (trunc (toFloat (boxShare) / 8.5f) + gearSide) + gearPad, themeRow.getY() + gearPad,
-        juce::jmax (0, gearSide - 2 * gearPad), juce::jmax (0, rowHeight - 2 * gearPad));
+    const juce::Rectangle<int> gearBounds (panel.getRight() - (trunc (toFloat (boxShare) / 8.5f) + gearSide) + gearPad,
+                                           themeRow.getY() + gearPad, juce::jmax (0, gearSide - 2 * gearPad),
+                                           juce::jmax (0, rowHeight - 2 * gearPad));
 
     const auto logoMarginX = trunc (toFloat (rest.getWidth()) / 6.5f);
     const auto logoMarginY = trunc (toFloat (rest.getHeight()) / 6.0f);

@@ -91,11 +91,12 @@ TEST_F (CentreSquareTest, HandleFollowsTheParametersWithoutAnyClick)
         juce::Point<int> handle;
     };
 
-    // The dot is drawn in the accent colour around the handle; its inner pixels are exact.
+    // The dot is drawn in the accent colour around the handle; its inner pixels are exact. In the corners, the
+    // pixels checked lie inside the dot but clear of the frame's rounded corner.
     const Case cases[] = {
         { 0.5f, 0.5f, { 200, 188 } },
-        { 0.0f, 0.0f, { 23, 364 } },
-        { 1.0f, 1.0f, { 376, 11 } },
+        { 0.0f, 0.0f, { 27, 361 } },
+        { 1.0f, 1.0f, { 373, 15 } },
         { 0.25f, 0.75f, { 111, 99 } },
     };
 

@@ -12,7 +12,10 @@ class EditorInteractionTest : public EditorFixture
 protected:
     EditorInteractionTest() { pumpMessages(); }
 
-    static juce::Point<float> centreOf (const juce::Component& child) { return child.getBounds().getCentre().toFloat(); }
+    static juce::Point<float> centreOf (const juce::Component& child)
+    {
+        return child.getBounds().getCentre().toFloat();
+    }
 
     std::array<bool, 3> modeStates() const
     {
@@ -207,8 +210,10 @@ TEST_F (EditorInteractionTest, BypassDimsEverythingButTheTitle)
     setPlain (ParamIDs::bypassAll, 1.0f);
     const auto bypassed = render (editor);
 
-    EXPECT_GT (countPixels (active, titleArea, text), 1000);
-    EXPECT_EQ (countPixels (bypassed, titleArea, text), countPixels (active, titleArea, text));
+    // The title drawn again on top stays solid; only its antialiased edge may differ.
+    const auto titlePixels = countPixels (active, titleArea, text);
+    EXPECT_GT (titlePixels, 1000);
+    EXPECT_NEAR (countPixels (bypassed, titleArea, text), titlePixels, titlePixels / 100);
     EXPECT_GT (countPixels (active, padArea, text), 1000);
     EXPECT_EQ (countPixels (bypassed, padArea, text), 0);
 
@@ -352,7 +357,7 @@ TEST_F (EditorLifetimeTest, OpensAndClosesRepeatedlyWhileAudioRuns)
 
     for (int round = 0; round < 12; ++round)
     {
-        auto editor = std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditorAndMakeActive());
+        auto editor = std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditorIfNeeded());
         ASSERT_NE (editor, nullptr);
         const OnDesktop window (*editor);
         pumpMessages (round % 3 == 0 ? 0 : 40);

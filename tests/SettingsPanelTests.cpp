@@ -115,8 +115,7 @@ TEST_F (SettingsPanelTest, StoredChoicesAreAppliedAndOutOfRangeOnesFallBack)
     };
 
     const Case cases[] = {
-        { 7, 3, 6, 144 },   { 11, 1, 10, 30 },  { 0, 0, 0, 60 },
-        { 12, 4, 0, 60 },   { -3, -1, 0, 60 },  { "x", "y", 0, 60 },
+        { 7, 3, 6, 144 }, { 11, 1, 10, 30 }, { 0, 0, 0, 60 }, { 12, 4, 0, 60 }, { -3, -1, 0, 60 }, { "x", "y", 0, 60 },
     };
 
     for (const auto& c : cases)
@@ -233,18 +232,21 @@ TEST_F (CustomThemeMenuTest, AcceptsSixHexDigitsAndRefusesAnythingElse)
     };
 
     const Case cases[] = {
-        { "#ff8800", "#FF8800", "ffff8800" }, { "ff8800", "#FF8800", "ffff8800" },
+        { "#ff8800", "#FF8800", "ffff8800" },  { "ff8800", "#FF8800", "ffff8800" },
         { "##00ff00", "#00FF00", "ff00ff00" }, { "aBcDeF", "#ABCDEF", "ffabcdef" },
-        { "000000", "#000000", "ff000000" },  { "12345", nullptr, nullptr },
-        { "1234567", nullptr, nullptr },      { "GG0000", nullptr, nullptr },
-        { "ff 800", nullptr, nullptr },       { "#F80", nullptr, nullptr },
-        { "ff880000", nullptr, nullptr },     { "", nullptr, nullptr },
-        { " ff8800", nullptr, nullptr },      { "#ff880g", nullptr, nullptr },
+        { "000000", "#000000", "ff000000" },   { "12345", nullptr, nullptr },
+        { "1234567", nullptr, nullptr },       { "GG0000", nullptr, nullptr },
+        { "ff 800", nullptr, nullptr },        { "#F80", nullptr, nullptr },
+        { "ff880000", nullptr, nullptr },      { "", nullptr, nullptr },
+        { " ff8800", nullptr, nullptr },       { "#ff880g", nullptr, nullptr },
     };
 
     for (const auto& c : cases)
     {
-        preferencesFile().deleteFile();
+        for (const auto* key :
+             { "custom_theme_background", "custom_theme_text", "custom_theme_dimmed", "custom_theme_accent" })
+            preferences.getUserSettings()->setValue (key, "untouched");
+        preferences.saveIfNeeded();
         menu.setCustomColours ({ juce::Colour (0xff000000), juce::Colour (0xffffffff), juce::Colour (0xff474747),
                                  juce::Colour (0xff123456) });
         saves = 0;
@@ -266,15 +268,15 @@ TEST_F (CustomThemeMenuTest, AcceptsSixHexDigitsAndRefusesAnythingElse)
         {
             EXPECT_EQ (accent.shown(), "#123456") << c.typed;
             EXPECT_EQ (saves, 0) << c.typed;
-            EXPECT_EQ (storedPreference ("custom_theme_accent"), "<missing>") << c.typed;
+            EXPECT_EQ (storedPreference ("custom_theme_accent"), "untouched") << c.typed;
         }
     }
 }
 
 TEST_F (CustomThemeMenuTest, ShowsTheColoursItIsGiven)
 {
-    menu.setCustomColours ({ juce::Colour (0xff0d0c0d), juce::Colour (0xff1a2b3c), juce::Colour (0x00ff0000),
-                             juce::Colour (0xffffffff) });
+    menu.setCustomColours (
+        { juce::Colour (0xff0d0c0d), juce::Colour (0xff1a2b3c), juce::Colour (0x00ff0000), juce::Colour (0xffffffff) });
 
     EXPECT_EQ (row (0).shown(), "#0D0C0D");
     EXPECT_EQ (row (1).shown(), "#1A2B3C");

@@ -134,12 +134,13 @@ CustomThemeMenu::CustomThemeMenu (float cornerDivisorToUse,
       outlineDivisor (outlineDivisorToUse),
       showDimmedRow (shouldShowDimmedRow),
       font (getFontDaysOne (20.0f)),
-      backgroundRow ("Bg", default_bg_string, menuColours, font, customColours.background, [this] { saveCustomColours(); }),
+      backgroundRow (
+          "Bg", default_bg_string, menuColours, font, customColours.background, [this] { saveCustomColours(); }),
       textRow ("Text", default_text_string, menuColours, font, customColours.text, [this] { saveCustomColours(); }),
-      dimmedRow ("Dimmed", default_dimmed_string, menuColours, font, customColours.dimmed,
-                 [this] { saveCustomColours(); }),
-      accentRow ("Accent", default_accent_string, menuColours, font, customColours.accent,
-                 [this] { saveCustomColours(); })
+      dimmedRow (
+          "Dimmed", default_dimmed_string, menuColours, font, customColours.dimmed, [this] { saveCustomColours(); }),
+      accentRow (
+          "Accent", default_accent_string, menuColours, font, customColours.accent, [this] { saveCustomColours(); })
 {
     for (auto* row : rows())
         addAndMakeVisible (row);
@@ -185,9 +186,9 @@ void CustomThemeMenu::resized()
     outlineThickness = static_cast<float> (getHeight()) / outlineDivisor;
     OverlayPanel::resized();
 
-    auto area = panelBounds.reduced (
-        static_cast<int> (static_cast<float> (panelBounds.getWidth()) / horizontalMarginDivisor),
-        static_cast<int> (static_cast<float> (panelBounds.getHeight()) / verticalMarginDivisor));
+    auto area =
+        panelBounds.reduced (static_cast<int> (static_cast<float> (panelBounds.getWidth()) / horizontalMarginDivisor),
+                             static_cast<int> (static_cast<float> (panelBounds.getHeight()) / verticalMarginDivisor));
     const auto rowHeight = area.getHeight() / 4;
     // Each row takes its slot less the inset, centred in the slot.
     const auto inset = static_cast<int> (static_cast<float> (rowHeight) / rowInsetDivisor);
@@ -206,7 +207,8 @@ void CustomThemeMenu::resized()
     for (auto* row : laidOut)
     {
         const auto slot = area.removeFromTop (rowHeight);
-        row->setBounds (slot.withHeight (slot.getHeight() - juce::jmin (inset, slot.getHeight())).translated (0, inset / 2));
+        row->setBounds (
+            slot.withHeight (slot.getHeight() - juce::jmin (inset, slot.getHeight())).translated (0, inset / 2));
     }
 }
 } // namespace VH
