@@ -19,6 +19,19 @@ juce::Slider rotarySlider()
     return juce::Slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
 }
 
+/** The title as tall as the header allows, but never so wide that it would end in an ellipsis. */
+juce::Font fittedTitleFont (const EditorLayout& layout)
+{
+    juce::Font font = VH::getFontDaysOne (layout.titleFontHeight);
+    const auto width = VH::Compat::getStringWidth (font, title);
+    const auto available = toFloat (layout.title.getWidth());
+
+    if (width > available)
+        font = VH::getFontDaysOne (layout.titleFontHeight * available / width);
+
+    return font;
+}
+
 juce::String valueText (const juce::RangedAudioParameter& parameter)
 {
     return parameter.getText (parameter.getValue(), 128);
@@ -211,17 +224,19 @@ void BrevaneAudioProcessorEditor::paint (juce::Graphics& g)
     const auto& theme = audioProcessor.getCurrentTheme();
     g.fillAll (theme.background);
 
-    // The lines run from the end of the output value to the mix value and on to the dream button.
+    // The lines run from the end of the output value to the mix value and on to the dream button. The texts are
+    // measured in the font the value fields draw with: the looks' own last font is not set before their first draw.
     const auto textWidth = [this] (size_t field)
     {
         juce::String text;
         textSliderLooks[field].labelFunction (text);
-        return VH::Compat::getStringWidth (textSliderLooks[field].labelFont, text);
+        const auto& font = VH::getFontDaysOne (toFloat (layout.sliders[mixSlider + field].getHeight()) / 1.8f);
+        return VH::Compat::getStringWidth (font, text);
     };
 
     const auto mix = layout.sliders[mixSlider].toFloat();
     const auto output = layout.sliders[outputSlider].toFloat();
-    const auto outputWidth = textWidth (1);
+    const auto outputWidth = textWidth (outputSlider - mixSlider);
     const auto mixWidth = textWidth (0);
     const auto gap = mix.getWidth() / 10.0f;
     const auto y = mix.getY() + mix.getHeight() * 0.5f + toFloat (trunc (mix.getHeight() / 25.0f));
@@ -274,7 +289,7 @@ void BrevaneAudioProcessorEditor::resized()
     modeButtonLook.cornerRatio = 5.0f;
     modeButtonLook.font = VH::getFontDaysOne (layout.modeButtonFontHeight);
 
-    if (const auto& titleFont = VH::getFontDaysOne (layout.titleFontHeight); titleFont != titleLabel.getFont())
+    if (const auto titleFont = fittedTitleFont (layout); titleFont != titleLabel.getFont())
         titleLabel.setFont (titleFont);
 
     dreamButtonLook.strokeRatio = 6.0f;

@@ -6,6 +6,10 @@ using namespace EditorTest;
 
 namespace
 {
+class EditorLifetimeTest : public EditorFixture
+{
+};
+
 /** The default window in its own desktop window, with its stored choices applied. */
 class EditorInteractionTest : public EditorFixture
 {
@@ -225,6 +229,24 @@ TEST_F (EditorInteractionTest, BypassDimsEverythingButTheTitle)
     EXPECT_NEAR (frame.getBlue(), halfWay.getBlue(), 2);
 }
 
+TEST_F (EditorLifetimeTest, FirstPictureOfANewWindowIsAlreadyRight)
+{
+    setPlain (ParamIDs::output, -0.4f);
+    setPlain (ParamIDs::mix, 0.35f);
+    BrevaneAudioProcessorEditor editor (processor);
+
+    // Nothing drawn may depend on an earlier paint, such as the value texts' width under the connector lines.
+    const auto first = render (editor);
+    const auto second = render (editor);
+
+    int differences = 0;
+    for (int y = 0; y < first.getHeight(); ++y)
+        for (int x = 0; x < first.getWidth(); ++x)
+            differences += first.getPixelAt (x, y) != second.getPixelAt (x, y) ? 1 : 0;
+
+    EXPECT_EQ (differences, 0);
+}
+
 TEST_F (EditorInteractionTest, GearOpensTheSettingsAndAClickBesideThemClosesThem)
 {
     ASSERT_TRUE (children.complete());
@@ -321,13 +343,6 @@ TEST_F (EditorInteractionTest, StoredCustomThemeIsLoadedWhenTheWindowOpens)
     const auto* accentRow = settings.customThemeMenu->getChildComponent (3);
     EXPECT_EQ (dynamic_cast<juce::Label*> (accentRow->getChildComponent (0))->getText(), "#A0B0C0");
 }
-
-namespace
-{
-class EditorLifetimeTest : public EditorFixture
-{
-};
-} // namespace
 
 TEST_F (EditorLifetimeTest, OpensAndClosesRepeatedlyWhileAudioRuns)
 {

@@ -66,7 +66,11 @@ TEST_F (EditorLayoutTest, WindowPlacesItsChildrenByTheLayout)
         EXPECT_EQ (children.sliders[index]->getBounds(), layout.sliders[index]) << index;
 
     EXPECT_EQ (children.settingsPanel->getBounds(), editor.getLocalBounds());
-    EXPECT_NEAR (children.title->getFont().getHeight(), 86.957f, 0.001f);
+    // The title is as tall as the header allows but shrinks until the name fits without an ellipsis.
+    const auto titleFont = children.title->getFont();
+    EXPECT_LE (titleFont.getHeight(), 86.957f);
+    EXPECT_GT (titleFont.getHeight(), 60.0f);
+    EXPECT_LE (VH::Compat::getStringWidth (titleFont, "Brevane"), static_cast<float> (layout.title.getWidth()));
     EXPECT_EQ (children.title->getText(), "Brevane");
     EXPECT_EQ (children.modeButtons[1]->getComponentID(), "Stadium");
     EXPECT_EQ (children.sliders[4]->getComponentID(), "Mix");
