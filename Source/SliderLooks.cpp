@@ -45,7 +45,8 @@ TextSlidersLook::TextSlidersLook (BrevaneAudioProcessor& processor) : audioProce
 
 TextSlidersLook::~TextSlidersLook() {}
 
-void TextSlidersLook::drawRotarySlider (juce::Graphics& g, int, int, int, int, float, float, float, juce::Slider& slider)
+void TextSlidersLook::drawRotarySlider (
+    juce::Graphics& g, int, int, int, int, float, float, float, juce::Slider& slider)
 {
     labelFont = VH::getFontDaysOne (static_cast<float> (slider.getHeight()) / 1.8f);
     g.setFont (labelFont);

@@ -10,7 +10,7 @@ class EditorSnapshot : public EditorFixture
 protected:
     void write (const juce::Image& image, const juce::String& name)
     {
-        const auto file = juce::File (BREVANE_SNAPSHOT_DIR).getChildFile (name + ".png");
+        const auto file = juce::File (BREVANE_RENDER_DIR).getChildFile ("editor").getChildFile (name + ".png");
         file.getParentDirectory().createDirectory();
         file.deleteFile();
 

@@ -13,7 +13,8 @@ int main (int argc, char** argv)
 
     juce::String text;
     text << "#pragma once\n\n"
-         << "// Written by tools/PathArt (BrevanePathArtWriter): change the artwork there, not here.\n\n"
+         << "// Written by tools/PathArt (BrevanePathArtWriter): change the artwork there, not here.\n"
+         << "// clang-format off\n\n"
          << "namespace VH::PathDatas\n{\n";
 
     for (const auto& [name, path] : PathArt::allPaths())
@@ -30,7 +31,7 @@ int main (int argc, char** argv)
         text << "\n};\n\n";
     }
 
-    text << "} // namespace VH::PathDatas\n";
+    text << "} // namespace VH::PathDatas\n// clang-format on\n";
 
     const juce::File output (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
     if (! output.replaceWithText (text))

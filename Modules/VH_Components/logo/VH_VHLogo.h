@@ -5,10 +5,10 @@ namespace VH
 /** The vendor's web site: the one place that names its host. */
 namespace Web
 {
-inline constexpr auto site = "https://www.varnhold-audio.com";
+    inline constexpr auto site = "https://www.varnhold-audio.com";
 
-/** The page that tells whether a newer version of a product exists. */
-juce::URL versionCheckPage (const juce::String& productTag, const juce::String& version);
+    /** The page that tells whether a newer version of a product exists. */
+    juce::URL versionCheckPage (const juce::String& productTag, const juce::String& version);
 } // namespace Web
 
 /** The vendor's emblem with the "Update" and "Bug Report" links under it; the emblem itself links to the site.

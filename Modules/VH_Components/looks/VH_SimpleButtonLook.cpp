@@ -1,18 +1,14 @@
 namespace VH
 {
 SimpleButtonLook::SimpleButtonLook (Style styleToUse, bool useComponentIdAsLabel)
-    : style (styleToUse),
-      useComponentIdAsText (useComponentIdAsLabel)
+    : style (styleToUse), useComponentIdAsText (useComponentIdAsLabel)
 {
 }
 
 SimpleButtonLook::~SimpleButtonLook() {}
 
-void SimpleButtonLook::drawButtonBackground (juce::Graphics& g,
-                                             juce::Button& button,
-                                             const juce::Colour&,
-                                             bool,
-                                             bool shouldDrawButtonAsDown)
+void SimpleButtonLook::drawButtonBackground (
+    juce::Graphics& g, juce::Button& button, const juce::Colour&, bool, bool shouldDrawButtonAsDown)
 {
     drawButton (g, button, shouldDrawButtonAsDown);
 }

@@ -1,8 +1,8 @@
 namespace VH
 {
 SimpleDropdownLook::SimpleDropdownLook (Style styleToUse,
-                                       const juce::Justification& justificationOfItems,
-                                       bool shouldDrawArrow)
+                                        const juce::Justification& justificationOfItems,
+                                        bool shouldDrawArrow)
     : arrowsPath (PathDatas::makePath (PathDatas::arrows)),
       style (styleToUse),
       drawArrow (shouldDrawArrow),

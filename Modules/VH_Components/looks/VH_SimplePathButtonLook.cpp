@@ -2,22 +2,19 @@ namespace VH
 {
 namespace
 {
-juce::Rectangle<float> reducedNotBelowZero (juce::Rectangle<float> bounds, float amount)
-{
-    return { bounds.getX() + amount, bounds.getY() + amount, juce::jmax (0.0f, bounds.getWidth() - 2.0f * amount),
-             juce::jmax (0.0f, bounds.getHeight() - 2.0f * amount) };
-}
+    juce::Rectangle<float> reducedNotBelowZero (juce::Rectangle<float> bounds, float amount)
+    {
+        return { bounds.getX() + amount, bounds.getY() + amount, juce::jmax (0.0f, bounds.getWidth() - 2.0f * amount),
+                 juce::jmax (0.0f, bounds.getHeight() - 2.0f * amount) };
+    }
 } // namespace
 
 SimplePathButtonLook::SimplePathButtonLook (Style styleToUse) : style (styleToUse) {}
 
 SimplePathButtonLook::~SimplePathButtonLook() {}
 
-void SimplePathButtonLook::drawButtonBackground (juce::Graphics& g,
-                                                 juce::Button& button,
-                                                 const juce::Colour&,
-                                                 bool,
-                                                 bool shouldDrawButtonAsDown)
+void SimplePathButtonLook::drawButtonBackground (
+    juce::Graphics& g, juce::Button& button, const juce::Colour&, bool, bool shouldDrawButtonAsDown)
 {
     drawButton (g, button.getLocalBounds().toFloat(), shouldDrawButtonAsDown, pressedScale);
 }
@@ -60,8 +57,8 @@ void SimplePathButtonLook::drawButton (juce::Graphics& g, juce::Rectangle<float>
     if (style == Style::outlinedIcon)
     {
         g.setColour (outlineColour);
-        g.strokePath (iconPath, juce::PathStrokeType (strokeWidth, juce::PathStrokeType::curved,
-                                                      juce::PathStrokeType::rounded));
+        g.strokePath (iconPath,
+                      juce::PathStrokeType (strokeWidth, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
 }
 } // namespace VH

@@ -2,14 +2,14 @@ namespace VH
 {
 namespace
 {
-bool isWholeNumber (const juce::String& text)
-{
-    const auto trimmed = text.trim();
-    const auto digits = trimmed.startsWithChar ('-') ? trimmed.substring (1) : trimmed;
+    bool isWholeNumber (const juce::String& text)
+    {
+        const auto trimmed = text.trim();
+        const auto digits = trimmed.startsWithChar ('-') ? trimmed.substring (1) : trimmed;
 
-    // Nine digits always fit in an int.
-    return digits.isNotEmpty() && digits.length() <= 9 && digits.containsOnly ("0123456789");
-}
+        // Nine digits always fit in an int.
+        return digits.isNotEmpty() && digits.length() <= 9 && digits.containsOnly ("0123456789");
+    }
 } // namespace
 
 PreferencesManager::PreferencesManager()

@@ -19,15 +19,15 @@ struct TextPreference
 /** Every key of the preferences file. */
 namespace Preferences
 {
-inline constexpr IntPreference width { "width", 400 };
-/** 1-based position in the theme list; 11 is the Custom theme. */
-inline constexpr IntPreference theme { "theme", 1 };
-/** 1-based position among the refresh rates 30, 60 and 144 Hz. */
-inline constexpr IntPreference fps { "fps", 2 };
-inline constexpr TextPreference customThemeBackground { "custom_theme_background", "ff000000" };
-inline constexpr TextPreference customThemeText { "custom_theme_text", "ffFFFFFF" };
-inline constexpr TextPreference customThemeDimmed { "custom_theme_dimmed", "ff474747" };
-inline constexpr TextPreference customThemeAccent { "custom_theme_accent", "ff999999" };
+    inline constexpr IntPreference width { "width", 400 };
+    /** 1-based position in the theme list; 11 is the Custom theme. */
+    inline constexpr IntPreference theme { "theme", 1 };
+    /** 1-based position among the refresh rates 30, 60 and 144 Hz. */
+    inline constexpr IntPreference fps { "fps", 2 };
+    inline constexpr TextPreference customThemeBackground { "custom_theme_background", "ff000000" };
+    inline constexpr TextPreference customThemeText { "custom_theme_text", "ffFFFFFF" };
+    inline constexpr TextPreference customThemeDimmed { "custom_theme_dimmed", "ff474747" };
+    inline constexpr TextPreference customThemeAccent { "custom_theme_accent", "ff999999" };
 } // namespace Preferences
 
 /** The per-user preferences file that every instance of the plug-in shares.

@@ -1,0 +1,248 @@
+#include "SliderLooks.h"
+#include "support/Rendering.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+/** Every look of the interface on one sheet, coloured from a theme the way their owners colour them. */
+class LookSheet : public juce::Component
+{
+public:
+    explicit LookSheet (BrevaneAudioProcessor& processorToUse)
+        : processor (processorToUse),
+          knobLooks { SlidersLook (processor), SlidersLook (processor) },
+          valueLooks { TextSlidersLook (processor), TextSlidersLook (processor) }
+    {
+        const juce::String knobLabels[] = { "Rvrb", "42%" };
+        for (size_t i = 0; i < knobs.size(); ++i)
+        {
+            knobLooks[i].labelFunction = [text = knobLabels[i]] (juce::String& label) { label = text; };
+            knobs[i].setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+            knobs[i].setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+            knobs[i].setRotaryParameters (-2.4f, 2.4f, true);
+            knobs[i].setValue (i == 0 ? 3.0 : 7.5, juce::dontSendNotification);
+            knobs[i].setLookAndFeel (&knobLooks[i]);
+            addAndMakeVisible (knobs[i]);
+        }
+
+        const juce::String valueIds[] = { "Out", "Mix" }, valueTexts[] = { "-3.5 dB", "100%" };
+        for (size_t i = 0; i < values.size(); ++i)
+        {
+            valueLooks[i].labelFunction = [text = valueTexts[i]] (juce::String& label) { label = text; };
+            values[i].setComponentID (valueIds[i]);
+            values[i].setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+            values[i].setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+            values[i].setLookAndFeel (&valueLooks[i]);
+            addAndMakeVisible (values[i]);
+        }
+
+        const juce::String modes[] = { "Hall", "Stadium", "Room" };
+        for (size_t i = 0; i < modeButtons.size(); ++i)
+        {
+            modeButtons[i].setComponentID (modes[i]);
+            modeButtons[i].setToggleState (i == 0, juce::dontSendNotification);
+            modeButtons[i].setLookAndFeel (&modeLook);
+            addAndMakeVisible (modeButtons[i]);
+        }
+
+        solidLook.text = "Solid";
+        solidButton.setLookAndFeel (&solidLook);
+        addAndMakeVisible (solidButton);
+
+        gearLook.iconPath = VH::PathDatas::makePath (VH::PathDatas::settingsButton);
+        resetLook.iconPath = VH::PathDatas::makePath (VH::PathDatas::reset);
+        for (auto* look : { &dreamOffLook, &dreamOnLook })
+            look->iconPath = VH::PathDatas::makePath (VH::PathDatas::cloud);
+        dreamOn.setToggleState (true, juce::dontSendNotification);
+        boxedLook.iconPath = VH::PathDatas::makePath (VH::PathDatas::settingsButton);
+        boxedLook.iconScale = 0.7f;
+
+        gear.setLookAndFeel (&gearLook);
+        reset.setLookAndFeel (&resetLook);
+        dreamOff.setLookAndFeel (&dreamOffLook);
+        dreamOn.setLookAndFeel (&dreamOnLook);
+        boxed.setLookAndFeel (&boxedLook);
+        for (juce::Component* button :
+             { static_cast<juce::Component*> (&gear), static_cast<juce::Component*> (&reset),
+               static_cast<juce::Component*> (&dreamOff), static_cast<juce::Component*> (&dreamOn),
+               static_cast<juce::Component*> (&boxed) })
+            addAndMakeVisible (button);
+
+        for (const auto& theme : processor.themes)
+            themeBox.addItem (theme.name, themeBox.getNumItems() + 1);
+        themeBox.setSelectedId (5, juce::dontSendNotification);
+        frameRateBox.addItemList ({ "30", "60", "144" }, 1);
+        frameRateBox.setSelectedId (2, juce::dontSendNotification);
+        emptyBox.setTextWhenNothingSelected ("Choose");
+        themeBox.setLookAndFeel (&outlinedBoxLook);
+        frameRateBox.setLookAndFeel (&outlinedBoxLook);
+        emptyBox.setLookAndFeel (&filledBoxLook);
+        addAndMakeVisible (themeBox);
+        addAndMakeVisible (frameRateBox);
+        addAndMakeVisible (emptyBox);
+
+        addAndMakeVisible (logo);
+    }
+
+    void resized() override
+    {
+        const auto w = getWidth();
+        const auto unit = w / 8;
+        auto area = getLocalBounds();
+
+        auto knobRow = area.removeFromTop (unit * 2 + unit / 3);
+        for (auto& knob : knobs)
+            knob.setBounds (knobRow.removeFromLeft (unit * 2));
+        for (auto& value : values)
+            value.setBounds (knobRow.removeFromLeft (unit * 2).withSizeKeepingCentre (unit * 2, unit * 2 / 3));
+
+        auto modeRow = area.removeFromTop (unit);
+        for (auto& button : modeButtons)
+            button.setBounds (modeRow.removeFromLeft (w / 4).reduced (unit / 6, unit / 5));
+        solidButton.setBounds (modeRow.reduced (unit / 6, unit / 5));
+        modeLook.outlineRatio = 6.0f;
+        modeLook.font = VH::getFontDaysOne (static_cast<float> (modeButtons[0].getHeight()) / 1.55f);
+        solidLook.font = modeLook.font;
+
+        auto iconRow = area.removeFromTop (unit);
+        for (juce::Component* button :
+             { static_cast<juce::Component*> (&gear), static_cast<juce::Component*> (&reset),
+               static_cast<juce::Component*> (&dreamOff), static_cast<juce::Component*> (&dreamOn),
+               static_cast<juce::Component*> (&boxed) })
+            button->setBounds (iconRow.removeFromLeft (w / 5).reduced (unit / 3, unit / 5));
+        dreamOffLook.strokeRatio = dreamOnLook.strokeRatio = 6.0f;
+
+        auto boxRow = area.removeFromTop (unit);
+        menuArea = area.removeFromLeft (w / 2).reduced (unit / 4);
+        themeBox.setBounds (boxRow.removeFromLeft (w / 2).reduced (unit / 4, unit / 6));
+        frameRateBox.setBounds (boxRow.removeFromLeft (w / 4).reduced (unit / 4, unit / 6));
+        emptyBox.setBounds (boxRow.reduced (unit / 4, unit / 6));
+        for (auto* look : { &outlinedBoxLook, &filledBoxLook })
+        {
+            look->boxFont = look->menuFont = VH::getFontDaysOne (static_cast<float> (themeBox.getHeight()) / 1.3f);
+            look->labelMarginRatio = look->textInsetRatio = 17.0f;
+            look->arrowWidthRatio = 3.0f;
+            look->arrowHeightRatio = 1.0f;
+            look->arrowZoneRatio = 4.7f;
+            look->outlineRatio = 7.0f;
+        }
+        for (auto* box : { &themeBox, &frameRateBox, &emptyBox })
+            box->resized();
+
+        logo.leftLinkRatio = 2.47f;
+        logo.gapRatio = 37.0f;
+        logo.separatorInsetRatio = 6.0f;
+        logo.setBounds (area.withSizeKeepingCentre (w * 5 / 8, w * 5 / 24));
+    }
+
+    void paint (juce::Graphics& g) override
+    {
+        const auto& theme = processor.getCurrentTheme();
+        g.fillAll (theme.background);
+
+        modeLook.backgroundColour = solidLook.backgroundColour = theme.background;
+        modeLook.textColour = solidLook.textColour = theme.text;
+        modeLook.onColour = solidLook.onColour = theme.accent;
+        gearLook.iconColours = resetLook.iconColours = boxedLook.iconColours = { theme.text, theme.accent };
+        boxedLook.backgroundColours = { theme.background, theme.dimmed };
+        boxedLook.outlineColour = theme.text;
+        for (auto* look : { &dreamOffLook, &dreamOnLook })
+        {
+            look->iconColours = { theme.background, theme.accent };
+            look->outlineColour = theme.text;
+        }
+        for (auto* look : { &outlinedBoxLook, &filledBoxLook })
+        {
+            look->backgroundColour = theme.background;
+            look->foregroundColour = theme.text;
+        }
+        filledBoxLook.backgroundColour = theme.dimmed;
+        logo.textColour = theme.text;
+        logo.accentColour = theme.accent;
+    }
+
+    void paintOverChildren (juce::Graphics& g) override
+    {
+        // An open menu of the theme box: its items as the menu window would draw them.
+        const auto itemHeight = static_cast<int> (static_cast<float> (themeBox.getHeight()) / 0.9f);
+        const juce::String items[] = { "Origin", "For Ukraine", "Night Shift and a very long name", "Submenu" };
+        g.saveState();
+        g.setOrigin (menuArea.getTopLeft());
+        // The menu fills all it may paint, as it owns its window.
+        g.reduceClipRegion (0, 0, menuArea.getWidth(), itemHeight * 4);
+        outlinedBoxLook.drawPopupMenuBackground (g, menuArea.getWidth(), itemHeight * 4);
+        for (int i = 0; i < 4; ++i)
+            outlinedBoxLook.drawPopupMenuItem (g, { 0, i * itemHeight, menuArea.getWidth(), itemHeight }, false, true,
+                                               i == 1, false, i == 3, items[i], {}, nullptr, nullptr);
+        g.restoreState();
+    }
+
+private:
+    BrevaneAudioProcessor& processor;
+
+    std::array<SlidersLook, 2> knobLooks;
+    std::array<TextSlidersLook, 2> valueLooks;
+    VH::SimpleButtonLook modeLook { VH::SimpleButtonLook::Style::outlined, true };
+    VH::SimpleButtonLook solidLook { VH::SimpleButtonLook::Style::solid, false };
+    VH::SimplePathButtonLook gearLook { VH::SimplePathButtonLook::Style::iconOnly };
+    VH::SimplePathButtonLook resetLook { VH::SimplePathButtonLook::Style::iconOnly };
+    VH::SimplePathButtonLook dreamOffLook { VH::SimplePathButtonLook::Style::outlinedIcon };
+    VH::SimplePathButtonLook dreamOnLook { VH::SimplePathButtonLook::Style::outlinedIcon };
+    VH::SimplePathButtonLook boxedLook { VH::SimplePathButtonLook::Style::boxed };
+    VH::SimpleDropdownLook outlinedBoxLook { VH::SimpleDropdownLook::Style::outlined, juce::Justification::left, true };
+    VH::SimpleDropdownLook filledBoxLook { VH::SimpleDropdownLook::Style::filled, juce::Justification::left, true };
+
+    std::array<juce::Slider, 2> knobs;
+    std::array<juce::Slider, 2> values;
+    std::array<juce::ToggleButton, 3> modeButtons;
+    juce::ToggleButton solidButton;
+    juce::TextButton gear, reset;
+    juce::ToggleButton dreamOff, dreamOn;
+    juce::TextButton boxed;
+    juce::ComboBox themeBox, frameRateBox, emptyBox;
+    juce::Rectangle<int> menuArea;
+    VH::VHLogo logo { VH::Web::versionCheckPage ("Plugin-Brevane", "1.1.0") };
+};
+
+struct GalleryCase
+{
+    int themeIndex;
+    int width;
+};
+
+class LookGallery : public ::testing::TestWithParam<GalleryCase>
+{
+};
+
+// Writes the sheets that a person looks at; the check is only that every part of the sheet was drawn.
+TEST_P (LookGallery, EveryLookDrawsAtEachSizeAndTheme)
+{
+    BrevaneAudioProcessor processor;
+    processor.themeIndex = GetParam().themeIndex;
+
+    LookSheet sheet (processor);
+    sheet.setSize (GetParam().width, GetParam().width * 3 / 2);
+
+    const auto image = Rendering::render (sheet);
+    Rendering::savePng (image, "looks-" + processor.getCurrentTheme().name.removeCharacters (" ") + "-"
+                                   + juce::String (GetParam().width));
+
+    const auto background = processor.getCurrentTheme().background;
+    const auto drawn = [&] (juce::Component& child)
+    {
+        return ! Rendering::boundsOf (
+                     image, [&] (juce::Colour c) { return ! Rendering::near (c, background, 40); },
+                     child.getBoundsInParent())
+                     .isEmpty();
+    };
+
+    for (auto* child : sheet.getChildren())
+        EXPECT_TRUE (drawn (*child)) << child->getComponentID() << " at " << child->getBounds().toString();
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Looks,
+    LookGallery,
+    ::testing::Values (GalleryCase { 0, 400 }, GalleryCase { 0, 800 }, GalleryCase { 9, 400 }, GalleryCase { 9, 800 }));
+} // namespace

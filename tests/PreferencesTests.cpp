@@ -1,0 +1,160 @@
+#include "support/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class Preferences : public ::testing::Test
+{
+protected:
+    void writeFile (const juce::String& text)
+    {
+        home.preferencesFile().getParentDirectory().createDirectory();
+        ASSERT_TRUE (home.preferencesFile().replaceWithText (text));
+    }
+
+    /** A preferences file in JUCE's XML properties format holding one key. */
+    void writeFileWith (const juce::String& key, const juce::String& value)
+    {
+        juce::XmlElement root ("PROPERTIES");
+        auto* entry = root.createNewChildElement ("VALUE");
+        entry->setAttribute ("name", key);
+        entry->setAttribute ("val", value);
+        writeFile (root.toString());
+    }
+
+    TemporaryHome home;
+};
+
+TEST_F (Preferences, WithoutAFileEveryKeyHasItsDefault)
+{
+    VH::PreferencesManager preferences;
+
+    EXPECT_EQ (preferences.read (VH::Preferences::width), 400);
+    EXPECT_EQ (preferences.readChoice (VH::Preferences::theme, 11), 1);
+    EXPECT_EQ (preferences.readChoice (VH::Preferences::fps, 3), 2);
+
+    VH::ThemeManager::Theme custom { "Custom", {}, {}, {}, {} };
+    VH::ThemeManager::loadCustomColours (preferences, custom);
+    EXPECT_EQ (custom.background, juce::Colour (0xff000000));
+    EXPECT_EQ (custom.text, juce::Colour (0xffffffff));
+    EXPECT_EQ (custom.dimmed, juce::Colour (0xff474747));
+    EXPECT_EQ (custom.accent, juce::Colour (0xff999999));
+
+    // Reading creates nothing on disk.
+    EXPECT_FALSE (home.preferencesFile().exists());
+}
+
+TEST_F (Preferences, EveryWriteIsOnDiskAtOnceAndReadByTheNextStore)
+{
+    VH::PreferencesManager writer;
+    writer.write (VH::Preferences::width, 523);
+    writer.write (VH::Preferences::theme, 7);
+    writer.write (VH::Preferences::fps, 3);
+    writer.write (VH::Preferences::customThemeAccent, juce::Colour (0xff1a2b3c).toString());
+
+    // The writer is still open: what the next store sees was saved by each write itself.
+    const auto xml = juce::XmlDocument::parse (home.preferencesFile());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getNumChildElements(), 4);
+
+    VH::PreferencesManager reader;
+    EXPECT_EQ (reader.read (VH::Preferences::width), 523);
+    EXPECT_EQ (reader.readChoice (VH::Preferences::theme, 11), 7);
+    EXPECT_EQ (reader.readChoice (VH::Preferences::fps, 3), 3);
+    EXPECT_EQ (reader.read (VH::Preferences::customThemeAccent), "ff1a2b3c");
+}
+
+TEST_F (Preferences, KeyNamesMatchWhateverTheirCase)
+{
+    writeFileWith ("THEME", "5");
+
+    VH::PreferencesManager preferences;
+    EXPECT_EQ (preferences.readChoice (VH::Preferences::theme, 11), 5);
+}
+
+TEST_F (Preferences, MalformedOrOutOfRangeNumbersFallBackToTheirDefaults)
+{
+    struct Case
+    {
+        const char* key;
+        const char* stored;
+        int expected;
+    };
+
+    const Case cases[] = {
+        { "width", "640", 640 },         { "width", "abc", 400 },     { "width", "12abc", 400 },
+        { "width", "", 400 },            { "width", "99999999999", 400 }, { "theme", "11", 11 },
+        { "theme", "0", 1 },             { "theme", "12", 1 },        { "theme", "-3", 1 },
+        { "theme", "2.5", 1 },           { "fps", "3", 3 },           { "fps", "4", 2 },
+        { "fps", "seventy", 2 },         { "fps", " 1 ", 1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        writeFileWith (c.key, c.stored);
+        VH::PreferencesManager preferences;
+
+        const auto key = juce::String (c.key);
+        const auto value = key == "width"   ? preferences.read (VH::Preferences::width)
+                           : key == "theme" ? preferences.readChoice (VH::Preferences::theme, 11)
+                                            : preferences.readChoice (VH::Preferences::fps, 3);
+        EXPECT_EQ (value, c.expected) << c.key << " = \"" << c.stored << "\"";
+    }
+}
+
+TEST_F (Preferences, AFileThatIsNotXmlReadsAsEmptyAndIsReplacedByTheNextWrite)
+{
+    writeFile ("\x01\x02 this is not a preferences file <<<");
+
+    VH::PreferencesManager preferences;
+    EXPECT_EQ (preferences.read (VH::Preferences::width), 400);
+    EXPECT_EQ (preferences.readChoice (VH::Preferences::theme, 11), 1);
+
+    preferences.write (VH::Preferences::fps, 1);
+    EXPECT_NE (juce::XmlDocument::parse (home.preferencesFile()), nullptr);
+    EXPECT_EQ (VH::PreferencesManager().readChoice (VH::Preferences::fps, 3), 1);
+}
+
+TEST_F (Preferences, AFailedSaveKeepsTheValueForTheRunningSession)
+{
+    // A plain file where the folder should be: the preferences can never be written, whoever runs the test.
+    ASSERT_TRUE (home.folder.getChildFile ("Varnhold").replaceWithText ("in the way"));
+
+    VH::PreferencesManager preferences;
+    preferences.write (VH::Preferences::width, 555);
+
+    EXPECT_EQ (preferences.read (VH::Preferences::width), 555);
+    EXPECT_FALSE (home.preferencesFile().exists());
+}
+
+TEST_F (Preferences, CustomColoursAreReadAsColourTextsAreParsed)
+{
+    struct Case
+    {
+        const char* stored;
+        juce::uint32 expected;
+    };
+
+    const Case cases[] = {
+        { "ff1a2b3c", 0xff1a2b3c },
+        { "FF00FF00", 0xff00ff00 },
+        // Only the hex digits count: six of them leave the alpha at zero.
+        { "#ff0000", 0x00ff0000 },
+        { "not a colour", 0x000000ac },
+    };
+
+    for (const auto& c : cases)
+    {
+        writeFileWith ("custom_theme_text", c.stored);
+        VH::PreferencesManager preferences;
+
+        VH::ThemeManager::Theme custom { "Custom", {}, {}, {}, {} };
+        VH::ThemeManager::loadCustomColours (preferences, custom);
+
+        EXPECT_EQ (custom.text, juce::Colour (c.expected)) << c.stored;
+        EXPECT_EQ (custom.name, "Custom");
+        EXPECT_EQ (custom.accent, juce::Colour (0xff999999)) << "a missing key keeps its default";
+    }
+}
+} // namespace

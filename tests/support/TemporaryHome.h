@@ -1,0 +1,36 @@
+#pragma once
+
+#include <JuceHeader.h>
+
+#include <cstdlib>
+
+/** Points HOME at a fresh empty folder for its lifetime, so that the preferences file of the tests is never a real
+    user's file. */
+class TemporaryHome
+{
+public:
+    TemporaryHome()
+    {
+        folder.createDirectory();
+        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~TemporaryHome()
+    {
+        if (previousHome.isNotEmpty())
+            setenv ("HOME", previousHome.toRawUTF8(), 1);
+        else
+            unsetenv ("HOME");
+
+        folder.deleteRecursively();
+    }
+
+    /** Where the preferences file lives under this home. */
+    juce::File preferencesFile() const { return folder.getChildFile ("Varnhold").getChildFile ("Brevane.preferences"); }
+
+    const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                  .getNonexistentChildFile ("BrevaneTestHome", {}, false);
+
+private:
+    const juce::String previousHome = juce::SystemStats::getEnvironmentVariable ("HOME", {});
+};
