@@ -106,9 +106,12 @@ TEST_F (EditorLayoutTest, DamagedPreferencesFileStillOpensTheDefaultWindow)
     const char* contents[] = { "", "not xml at all", "<?xml version=\"1.0\"?><PROPERTIES><VALUE name=\"width\"",
                                "\x01\x02\x03\xff\xfe" };
 
+    const auto file = preferencesFile();
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
+
     for (const auto* content : contents)
     {
-        ASSERT_TRUE (preferencesFile().replaceWithText (content));
+        ASSERT_TRUE (file.replaceWithText (content));
         const BrevaneAudioProcessorEditor editor (processor);
         EXPECT_EQ (editor.getWidth(), 400) << content;
         EXPECT_EQ (editor.getHeight(), 701) << content;
