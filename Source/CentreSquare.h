@@ -49,7 +49,7 @@ private:
     juce::ParameterAttachment xAttachment;
     juce::ParameterAttachment yAttachment;
     bool dragging = false;
-    juce::Font edgeLabelFont;
+    juce::Font edgeLabelFont = VH::Compat::makeDefaultFont();
     Layout layout;
     juce::PathStrokeType crossStroke { 1.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded };
 

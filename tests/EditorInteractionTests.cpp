@@ -374,8 +374,13 @@ TEST_F (EditorLifetimeTest, OpensAndClosesRepeatedlyWhileAudioRuns)
     {
         auto editor = std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditorIfNeeded());
         ASSERT_NE (editor, nullptr);
-        const OnDesktop window (*editor);
-        pumpMessages (round % 3 == 0 ? 0 : 40);
+        {
+            const OnDesktop window (*editor);
+            pumpMessages (round % 3 == 0 ? 0 : 40);
+        }
+
+        // As a host's wrapper does before it deletes the window.
+        processor.editorBeingDeleted (editor.get());
     }
 
     running = false;

@@ -103,18 +103,19 @@ TEST_F (EditorLayoutTest, StoredWidthIsKeptWithinTheLimits)
 
 TEST_F (EditorLayoutTest, DamagedPreferencesFileStillOpensTheDefaultWindow)
 {
-    const char* contents[] = { "", "not xml at all", "<?xml version=\"1.0\"?><PROPERTIES><VALUE name=\"width\"",
-                               "\x01\x02\x03\xff\xfe" };
+    const std::vector<std::string> contents { "", "not xml at all",
+                                              "<?xml version=\"1.0\"?><PROPERTIES><VALUE name=\"width\"",
+                                              std::string ("\x01\x02\x00\xff\xfe", 5) };
 
     const auto file = preferencesFile();
     ASSERT_TRUE (file.getParentDirectory().createDirectory());
 
-    for (const auto* content : contents)
+    for (const auto& content : contents)
     {
-        ASSERT_TRUE (file.replaceWithText (content));
+        ASSERT_TRUE (file.replaceWithData (content.data(), content.size()));
         const BrevaneAudioProcessorEditor editor (processor);
-        EXPECT_EQ (editor.getWidth(), 400) << content;
-        EXPECT_EQ (editor.getHeight(), 701) << content;
+        EXPECT_EQ (editor.getWidth(), 400) << content.size();
+        EXPECT_EQ (editor.getHeight(), 701) << content.size();
     }
 }
 

@@ -83,11 +83,20 @@ TEST_F (Preferences, MalformedOrOutOfRangeNumbersFallBackToTheirDefaults)
     };
 
     const Case cases[] = {
-        { "width", "640", 640 },         { "width", "abc", 400 },     { "width", "12abc", 400 },
-        { "width", "", 400 },            { "width", "99999999999", 400 }, { "theme", "11", 11 },
-        { "theme", "0", 1 },             { "theme", "12", 1 },        { "theme", "-3", 1 },
-        { "theme", "2.5", 1 },           { "fps", "3", 3 },           { "fps", "4", 2 },
-        { "fps", "seventy", 2 },         { "fps", " 1 ", 1 },
+        { "width", "640", 640 },
+        { "width", "abc", 400 },
+        { "width", "12abc", 400 },
+        { "width", "", 400 },
+        { "width", "99999999999", 400 },
+        { "theme", "11", 11 },
+        { "theme", "0", 1 },
+        { "theme", "12", 1 },
+        { "theme", "-3", 1 },
+        { "theme", "2.5", 1 },
+        { "fps", "3", 3 },
+        { "fps", "4", 2 },
+        { "fps", "seventy", 2 },
+        { "fps", " 1 ", 1 },
     };
 
     for (const auto& c : cases)

@@ -64,6 +64,8 @@ protected:
     VH::PreferencesManager preferences;
     int saves = 0;
     VH::CustomThemeMenu menu { 40.0f, 75.0f, 1.0f, 1.0f, preferences, [this] { ++saves; }, true };
+    // On screen, so that its codes can take the keyboard focus while they are edited.
+    const OnDesktop window { menu };
 };
 } // namespace
 
@@ -292,10 +294,7 @@ TEST_F (CustomThemeMenuTest, ShowsTheColoursItIsGiven)
 
 TEST_F (CustomThemeMenuTest, ClickBesideItsPanelClosesIt)
 {
-    menu.setVisible (true);
     menu.setInterceptsMouseClicks (true, true);
-
-    const OnDesktop window (menu);
     DesktopMouse mouse (menu);
     mouse.click ({ 200.0f, 350.0f });
     EXPECT_TRUE (menu.isVisible());
