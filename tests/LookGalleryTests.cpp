@@ -211,6 +211,11 @@ struct GalleryCase
     int width;
 };
 
+void PrintTo (const GalleryCase& galleryCase, std::ostream* stream)
+{
+    *stream << "theme " << galleryCase.themeIndex << ", width " << galleryCase.width;
+}
+
 class LookGallery : public ::testing::TestWithParam<GalleryCase>
 {
 };
@@ -244,5 +249,7 @@ TEST_P (LookGallery, EveryLookDrawsAtEachSizeAndTheme)
 INSTANTIATE_TEST_SUITE_P (
     Looks,
     LookGallery,
-    ::testing::Values (GalleryCase { 0, 400 }, GalleryCase { 0, 800 }, GalleryCase { 9, 400 }, GalleryCase { 9, 800 }));
+    ::testing::Values (GalleryCase { 0, 400 }, GalleryCase { 0, 800 }, GalleryCase { 9, 400 }, GalleryCase { 9, 800 }),
+    [] (const ::testing::TestParamInfo<GalleryCase>& testInfo)
+    { return "Theme" + std::to_string (testInfo.param.themeIndex) + "Width" + std::to_string (testInfo.param.width); });
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 class Preferences : public ::testing::Test
@@ -127,14 +129,32 @@ TEST_F (Preferences, AFileThatIsNotXmlReadsAsEmptyAndIsReplacedByTheNextWrite)
 
 TEST_F (Preferences, AFailedSaveKeepsTheValueForTheRunningSession)
 {
-    // A plain file where the folder should be: the preferences can never be written, whoever runs the test.
-    ASSERT_TRUE (home.folder.getChildFile ("Varnhold").replaceWithText ("in the way"));
+    // Obstacles that stop the file being written whoever runs the test, unlike permissions.
+    struct Case
+    {
+        const char* obstacle;
+        std::function<bool (const TemporaryHome&)> place;
+    };
 
-    VH::PreferencesManager preferences;
-    preferences.write (VH::Preferences::width, 555);
+    const Case cases[] = {
+        { "a plain file where the folder should be",
+          [] (const TemporaryHome& h) { return h.folder.getChildFile ("Varnhold").replaceWithText ("in the way"); } },
+        { "a folder where the file should be",
+          [] (const TemporaryHome& h) { return h.preferencesFile().createDirectory().wasOk(); } },
+    };
 
-    EXPECT_EQ (preferences.read (VH::Preferences::width), 555);
-    EXPECT_FALSE (home.preferencesFile().exists());
+    for (const auto& c : cases)
+    {
+        const TemporaryHome obstructedHome;
+        ASSERT_TRUE (c.place (obstructedHome)) << c.obstacle;
+
+        VH::PreferencesManager preferences;
+        EXPECT_EQ (preferences.read (VH::Preferences::width), 400) << c.obstacle;
+
+        preferences.write (VH::Preferences::width, 555);
+        EXPECT_EQ (preferences.read (VH::Preferences::width), 555) << c.obstacle;
+        EXPECT_FALSE (obstructedHome.preferencesFile().existsAsFile()) << c.obstacle;
+    }
 }
 
 TEST_F (Preferences, CustomColoursAreReadAsColourTextsAreParsed)

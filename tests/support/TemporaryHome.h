@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 /** Points HOME at a fresh empty folder for its lifetime, so that the preferences file of the tests is never a real
-    user's file. */
+    user's file. Each folder has a unique name, so test processes running side by side never share one. */
 class TemporaryHome
 {
 public:
@@ -29,7 +29,7 @@ public:
     juce::File preferencesFile() const { return folder.getChildFile ("Varnhold").getChildFile ("Brevane.preferences"); }
 
     const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                  .getNonexistentChildFile ("BrevaneTestHome", {}, false);
+                                  .getChildFile ("BrevaneTestHome-" + juce::Uuid().toString());
 
 private:
     const juce::String previousHome = juce::SystemStats::getEnvironmentVariable ("HOME", {});

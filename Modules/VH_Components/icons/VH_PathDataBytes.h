@@ -1,6 +1,7 @@
 #pragma once
 
 // Written by tools/PathArt (BrevanePathArtWriter): change the artwork there, not here.
+// clang-format off
 
 namespace VH::PathDatas
 {
@@ -408,3 +409,4 @@ inline constexpr unsigned char emblemWave[] = {
 };
 
 } // namespace VH::PathDatas
+// clang-format on

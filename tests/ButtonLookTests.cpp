@@ -1,0 +1,262 @@
+#include "support/Rendering.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace
+{
+const juce::Colour background { 0xffffffff }, text { 0xff000000 }, accent { 0xffff0000 };
+
+bool hasPixel (const juce::Image& image, juce::Colour colour, juce::Rectangle<int> region)
+{
+    return ! Rendering::boundsOf (
+                 image, [&] (juce::Colour c) { return c == colour; }, region)
+                 .isEmpty();
+}
+
+TEST (SimpleButtonLook, ToggleBoxOutlineAndLabelInEachStyleAndState)
+{
+    using Style = VH::SimpleButtonLook::Style;
+
+    struct Case
+    {
+        Style style;
+        bool on;
+        bool componentIdAsText;
+        std::optional<juce::Colour> edge;  // at x 1, inside the outline's width
+        juce::Colour fill;                 // inside the box, clear of the label
+        std::optional<juce::Colour> label; // none: no label at all
+    };
+
+    const Case cases[] = {
+        { Style::outlined, false, true, text, background, text },
+        // The outline stays on top of the accent fill.
+        { Style::outlined, true, true, text, accent, background },
+        // A solid box has no outline: it starts half an outline inside the button.
+        { Style::solid, false, true, std::nullopt, text, background },
+        { Style::solid, true, true, std::nullopt, accent, background },
+        { Style::outlined, false, false, text, background, std::nullopt },
+    };
+
+    for (const auto& c : cases)
+    {
+        // The editor's ratios on a 100 x 30 toggle: outline 5, corner 6, box (2.5, 2.5, 95, 25).
+        VH::SimpleButtonLook look (c.style, c.componentIdAsText);
+        look.outlineRatio = 6.0f;
+        look.cornerRatio = 5.0f;
+        look.backgroundColour = background;
+        look.textColour = text;
+        look.onColour = accent;
+        look.font = VH::getFontDaysOne (20.0f);
+
+        juce::ToggleButton button;
+        button.setComponentID ("Room");
+        button.setSize (100, 30);
+        button.setToggleState (c.on, juce::dontSendNotification);
+
+        const auto image =
+            Rendering::render (100, 30, [&] (juce::Graphics& g) { look.drawToggleButton (g, button, false, false); });
+        const auto description = juce::String ((int) c.style) + (c.on ? " on" : " off");
+
+        EXPECT_EQ (image.getPixelAt (0, 0).getAlpha(), 0) << description << ": rounded corner";
+
+        if (c.edge.has_value())
+        {
+            EXPECT_EQ (image.getPixelAt (1, 15), *c.edge) << description;
+            EXPECT_EQ (image.getPixelAt (4, 15), *c.edge) << description;
+            EXPECT_EQ (Rendering::inkBounds (image), juce::Rectangle<int> (0, 0, 100, 30)) << description;
+        }
+        else
+        {
+            EXPECT_EQ (image.getPixelAt (1, 15).getAlpha(), 0) << description;
+            EXPECT_EQ (image.getPixelAt (4, 15), c.fill) << description;
+        }
+
+        EXPECT_EQ (image.getPixelAt (10, 7), c.fill) << description;
+
+        const juce::Rectangle<int> labelArea { 20, 6, 60, 18 };
+        if (c.label.has_value())
+            EXPECT_TRUE (hasPixel (image, *c.label, labelArea)) << description;
+        else
+            EXPECT_EQ (Rendering::boundsOf (
+                           image, [&] (juce::Colour p) { return p != c.fill; }, labelArea),
+                       juce::Rectangle<int>())
+                << description;
+    }
+}
+
+/** A square icon: its fitted size is easy to see. */
+juce::Path squareIcon()
+{
+    juce::Path path;
+    path.addRectangle (0.0f, 0.0f, 10.0f, 10.0f);
+    return path;
+}
+
+const juce::Colour iconOff { 0xff0000ff }, iconOn { 0xff00ff00 }, outline { 0xff202020 };
+
+TEST (SimplePathButtonLook, AHeldTextButtonShowsTheIconScaledAndInTheOnColour)
+{
+    struct Case
+    {
+        bool highlighted, down;
+        juce::Rectangle<int> icon;
+        juce::Colour colour;
+    };
+
+    // iconScale 0.8 and pressedScale 0.5 in a 100 x 50 button: a 40-pixel icon, 20 while held.
+    const Case cases[] = {
+        { false, false, { 30, 5, 40, 40 }, iconOff },
+        { true, false, { 30, 5, 40, 40 }, iconOff },
+        { false, true, { 40, 15, 20, 20 }, iconOn },
+        { false, false, { 30, 5, 40, 40 }, iconOff },
+    };
+
+    VH::SimplePathButtonLook look (VH::SimplePathButtonLook::Style::iconOnly);
+    look.iconPath = squareIcon();
+    look.iconScale = 0.8f;
+    look.pressedScale = 0.5f;
+    look.iconColours = { iconOff, iconOn };
+
+    juce::TextButton button;
+    button.setSize (100, 50);
+
+    for (const auto& c : cases)
+    {
+        const auto image =
+            Rendering::render (100, 50,
+                               [&] (juce::Graphics& g)
+                               { look.drawButtonBackground (g, button, juce::Colours::pink, c.highlighted, c.down); });
+
+        EXPECT_EQ (Rendering::inkBounds (image), c.icon) << c.highlighted << c.down;
+        EXPECT_EQ (image.getPixelAt (50, 25), c.colour) << c.highlighted << c.down;
+    }
+}
+
+TEST (SimplePathButtonLook, AToggledButtonIgnoresThePressedScale)
+{
+    VH::SimplePathButtonLook look (VH::SimplePathButtonLook::Style::iconOnly);
+    look.iconPath = squareIcon();
+    look.iconScale = 0.8f;
+    look.pressedScale = 0.5f;
+    look.iconColours = { iconOff, iconOn };
+
+    juce::ToggleButton button;
+    button.setSize (100, 50);
+    button.setToggleState (true, juce::dontSendNotification);
+
+    const auto image =
+        Rendering::render (100, 50, [&] (juce::Graphics& g) { look.drawToggleButton (g, button, true, true); });
+
+    EXPECT_EQ (Rendering::inkBounds (image), juce::Rectangle<int> (30, 5, 40, 40));
+    EXPECT_EQ (image.getPixelAt (50, 25), iconOn);
+}
+
+TEST (SimplePathButtonLook, TheIconKeepsItsProportionsAndIsCentred)
+{
+    struct Case
+    {
+        float iconWidth, iconHeight;
+        juce::Rectangle<float> expected;
+    };
+
+    const Case cases[] = {
+        { 20.0f, 5.0f, { 0.0f, 12.5f, 100.0f, 25.0f } }, // wider than the button: limited by the width
+        { 5.0f, 20.0f, { 43.75f, 0.0f, 12.5f, 50.0f } }, // taller: limited by the height
+    };
+
+    for (const auto& c : cases)
+    {
+        VH::SimplePathButtonLook look (VH::SimplePathButtonLook::Style::iconOnly);
+        look.iconPath.addRectangle (300.0f, 600.0f, c.iconWidth, c.iconHeight);
+
+        Rendering::render (100, 50,
+                           [&] (juce::Graphics& g) {
+                               look.drawButton (g, { 0.0f, 0.0f, 100.0f, 50.0f }, false, 1.0f);
+                           });
+
+        const auto bounds = look.iconPath.getBounds();
+        EXPECT_NEAR (bounds.getX(), c.expected.getX(), 1.0e-3);
+        EXPECT_NEAR (bounds.getY(), c.expected.getY(), 1.0e-3);
+        EXPECT_NEAR (bounds.getWidth(), c.expected.getWidth(), 1.0e-3);
+        EXPECT_NEAR (bounds.getHeight(), c.expected.getHeight(), 1.0e-3);
+    }
+}
+
+TEST (SimplePathButtonLook, AnOutlinedIconIsStrokedInsideTheButton)
+{
+    // strokeRatio 6 on a 30-pixel-high button: a 5-pixel stroke around an icon fitted into (2.5, 2.5, 25, 25).
+    VH::SimplePathButtonLook look (VH::SimplePathButtonLook::Style::outlinedIcon);
+    look.iconPath = squareIcon();
+    look.strokeRatio = 6.0f;
+    look.iconColours = { iconOff, iconOn };
+    look.outlineColour = outline;
+
+    const auto image = Rendering::render (30, 30,
+                                          [&] (juce::Graphics& g) {
+                                              look.drawButton (g, { 0.0f, 0.0f, 30.0f, 30.0f }, false, 1.0f);
+                                          });
+
+    EXPECT_EQ (Rendering::inkBounds (image), juce::Rectangle<int> (0, 0, 30, 30));
+    EXPECT_EQ (image.getPixelAt (1, 15), outline);
+    EXPECT_EQ (image.getPixelAt (4, 15), outline);
+    EXPECT_EQ (image.getPixelAt (6, 15), iconOff);
+    EXPECT_EQ (image.getPixelAt (15, 15), iconOff);
+}
+
+TEST (SimplePathButtonLook, ABoxedButtonDrawsItsBoxUnderTheIcon)
+{
+    VH::SimplePathButtonLook look (VH::SimplePathButtonLook::Style::boxed);
+    look.iconPath = squareIcon();
+    look.iconColours = { iconOff, iconOn };
+    look.outlineColour = outline;
+    look.backgroundColours = { background, accent };
+
+    for (auto on : { false, true })
+    {
+        // outlineRatio 8 on a 40-pixel height: a 5-pixel outline around the box (2.5, 2.5, 95, 35).
+        const auto image = Rendering::render (100, 40,
+                                              [&] (juce::Graphics& g) {
+                                                  look.drawButton (g, { 0.0f, 0.0f, 100.0f, 40.0f }, on, 1.0f);
+                                              });
+
+        EXPECT_EQ (image.getPixelAt (1, 20), outline) << on;
+        EXPECT_EQ (image.getPixelAt (20, 20), on ? accent : background) << on;
+        EXPECT_EQ (image.getPixelAt (50, 20), on ? iconOn : iconOff) << on;
+    }
+}
+
+TEST (SimplePathButtonLook, RepeatedDrawsAtOneSizeLeaveTheIconAsItIs)
+{
+    VH::SimplePathButtonLook look (VH::SimplePathButtonLook::Style::iconOnly);
+    look.iconPath = VH::PathDatas::makePath (VH::PathDatas::settingsButton);
+
+    const auto draw = [&] (float size)
+    {
+        Rendering::render (64, 64,
+                           [&] (juce::Graphics& g) {
+                               look.drawButton (g, { 0.0f, 0.0f, size, size }, false, 1.0f);
+                           });
+        return look.iconPath.getBounds();
+    };
+
+    const auto first = draw (40.0f);
+    const auto second = draw (40.0f);
+    EXPECT_NEAR (second.getX(), first.getX(), 1.0e-4);
+    EXPECT_NEAR (second.getWidth(), first.getWidth(), 1.0e-4);
+
+    EXPECT_NEAR (draw (20.0f).getWidth(), 20.0f, 1.0e-3);
+    EXPECT_NEAR (draw (40.0f).getWidth(), 40.0f, 1.0e-3);
+}
+
+TEST (SimplePathButtonLook, AnEmptyIconDrawsNothing)
+{
+    VH::SimplePathButtonLook look (VH::SimplePathButtonLook::Style::outlinedIcon);
+    const auto image = Rendering::render (30, 30,
+                                          [&] (juce::Graphics& g) {
+                                              look.drawButton (g, { 0.0f, 0.0f, 30.0f, 30.0f }, true, 1.0f);
+                                          });
+    EXPECT_TRUE (Rendering::inkBounds (image).isEmpty());
+}
+} // namespace

@@ -1,0 +1,230 @@
+#include "support/Rendering.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const juce::Colour background { 0xffffffff }, foreground { 0xff000000 };
+
+/** A 200 x 30 combo box drawn by its own look, in one of the two configurations the interface uses. */
+class Dropdown : public ::testing::Test
+{
+protected:
+    void setUp (VH::SimpleDropdownLook::Style style, bool settingsPanelRatios)
+    {
+        look = std::make_unique<VH::SimpleDropdownLook> (style, juce::Justification::left, true);
+        look->backgroundColour = background;
+        look->foregroundColour = foreground;
+
+        if (settingsPanelRatios)
+        {
+            look->cornerRatio = 5.0f;
+            look->labelMarginRatio = look->textInsetRatio = 17.0f;
+            look->arrowWidthRatio = 3.0f;
+            look->arrowHeightRatio = 1.0f;
+            look->arrowZoneRatio = 4.7f;
+            look->outlineRatio = 7.0f;
+        }
+
+        box = std::make_unique<juce::ComboBox>();
+        box->addItemList ({ "Origin", "Jungle", "Spotless" }, 1);
+        box->setSelectedId (2, juce::dontSendNotification);
+        box->setLookAndFeel (look.get());
+        box->setSize (200, 30);
+    }
+
+    void TearDown() override { box.reset(); }
+
+    juce::Rectangle<int> arrowInk (const juce::Image& image)
+    {
+        // Right of the label, inside the outline.
+        return Rendering::boundsOf (
+            image, [] (juce::Colour c) { return c.getAlpha() >= 128 && c.getBrightness() < 0.5f; }, { 171, 5, 24, 20 });
+    }
+
+    static void expectNear (juce::Rectangle<int> actual, juce::Rectangle<float> expected, float tolerance)
+    {
+        EXPECT_NEAR (actual.getX(), expected.getX(), tolerance) << actual.toString();
+        EXPECT_NEAR (actual.getY(), expected.getY(), tolerance) << actual.toString();
+        EXPECT_NEAR (actual.getRight(), expected.getRight(), tolerance) << actual.toString();
+        EXPECT_NEAR (actual.getBottom(), expected.getBottom(), tolerance) << actual.toString();
+    }
+
+    std::unique_ptr<VH::SimpleDropdownLook> look;
+    std::unique_ptr<juce::ComboBox> box;
+};
+
+// The arrow artwork is 11.8 wide by 12.5 high; fitted into its box it keeps those proportions.
+constexpr float arrowAspect = 11.8f / 12.5f;
+
+TEST_F (Dropdown, DefaultRatiosOnA200By30Box)
+{
+    setUp (VH::SimpleDropdownLook::Style::outlined, false);
+    const auto image = Rendering::render (*box);
+
+    EXPECT_FLOAT_EQ (look->lineThickness, 3.75f);
+    EXPECT_EQ (look->lastBoxWidth, 200);
+    EXPECT_EQ (look->textInset, 20);
+    ASSERT_EQ (box->getNumChildComponents(), 1);
+    EXPECT_EQ (box->getChildComponent (0)->getBounds(), juce::Rectangle<int> (20, 0, 160, 30));
+
+    // The outline: 3.75 thick around (1.875, 1.875, 196.25, 26.25), corners of 6.
+    EXPECT_EQ (image.getPixelAt (100, 1), foreground);
+    EXPECT_EQ (image.getPixelAt (100, 5).getAlpha(), 0);
+    EXPECT_EQ (image.getPixelAt (0, 0).getAlpha(), 0);
+
+    // Arrow box 5.714 x 16.216 at (182.857, 6.892): the arrows fill its width.
+    const auto arrowHeight = 5.714f / arrowAspect;
+    expectNear (arrowInk (image), { 182.857f, 15.0f - arrowHeight * 0.5f, 5.714f, arrowHeight }, 1.5f);
+
+    const auto options =
+        look->getOptionsForComboBoxPopupMenu (*box, *dynamic_cast<juce::Label*> (box->getChildComponent (0)));
+    EXPECT_EQ (options.getStandardItemHeight(), 33);
+    EXPECT_EQ (options.getMinimumWidth(), 200);
+    EXPECT_EQ (options.getTargetComponent(), box.get());
+    EXPECT_EQ (options.getItemThatMustBeVisible(), 2);
+}
+
+TEST_F (Dropdown, SettingsPanelRatiosOnA200By30Box)
+{
+    setUp (VH::SimpleDropdownLook::Style::outlined, true);
+    const auto image = Rendering::render (*box);
+
+    EXPECT_NEAR (look->lineThickness, 30.0f / 7.0f, 1.0e-5);
+    EXPECT_EQ (look->textInset, 11);
+    EXPECT_EQ (box->getChildComponent (0)->getBounds(), juce::Rectangle<int> (11, 0, 178, 30));
+
+    // Arrow zone 42.553 wide, arrow box 14.184 x 30 at (171.631, 0).
+    const auto arrowHeight = 14.184f / arrowAspect;
+    expectNear (arrowInk (image), { 171.631f, 15.0f - arrowHeight * 0.5f, 14.184f, arrowHeight }, 1.5f);
+}
+
+TEST_F (Dropdown, AFilledBoxHasNoOutlineButKeepsItsArrows)
+{
+    setUp (VH::SimpleDropdownLook::Style::filled, false);
+    look->backgroundColour = juce::Colour (0xff00ff00);
+    const auto image = Rendering::render (*box);
+
+    EXPECT_EQ (image.getPixelAt (100, 1), look->backgroundColour);
+    EXPECT_EQ (image.getPixelAt (1, 15), look->backgroundColour);
+    EXPECT_FALSE (arrowInk (image).isEmpty());
+}
+
+TEST_F (Dropdown, TheLabelFollowsTheForegroundColourAndShowsThePlaceholder)
+{
+    setUp (VH::SimpleDropdownLook::Style::outlined, false);
+    box->setSelectedId (0, juce::dontSendNotification);
+    box->setTextWhenNothingSelected ("Choose");
+    look->foregroundColour = juce::Colour (0xff123456);
+
+    Rendering::render (*box);
+
+    EXPECT_EQ (box->getText(), "Choose");
+    EXPECT_EQ (box->findColour (juce::ComboBox::textColourId), juce::Colour (0xff123456));
+}
+
+TEST_F (Dropdown, MenuItemsTakeTheStandardHeightAndTheBoxWidth)
+{
+    setUp (VH::SimpleDropdownLook::Style::outlined, false);
+    Rendering::render (*box);
+
+    struct Case
+    {
+        bool isSeparator;
+        int minimumWidth;
+        int expectedWidth;
+    };
+
+    // Without a minimum width the menu is as wide as the last box drawn; otherwise the width is left alone.
+    const Case cases[] = { { false, 0, 200 }, { true, 0, 200 }, { false, 250, 77 } };
+
+    for (const auto& c : cases)
+    {
+        int width = 77, height = 5;
+        look->getIdealPopupMenuItemSizeWithOptions ("A long item text that is not measured", c.isSeparator, 33, width,
+                                                    height,
+                                                    juce::PopupMenu::Options().withMinimumWidth (c.minimumWidth));
+        EXPECT_EQ (width, c.expectedWidth) << c.minimumWidth;
+        EXPECT_EQ (height, 33) << c.isSeparator;
+    }
+}
+
+TEST_F (Dropdown, AHighlightedItemIsOnlyLargerNeverABar)
+{
+    setUp (VH::SimpleDropdownLook::Style::outlined, false);
+    look->menuFont = VH::getFontDaysOne (20.0f);
+
+    const auto drawItem = [&] (bool highlighted, bool hasSubMenu)
+    {
+        return Rendering::render (200, 33,
+                                  [&] (juce::Graphics& g)
+                                  {
+                                      look->drawPopupMenuItem (g, { 0, 0, 200, 33 }, false, true, highlighted, false,
+                                                               hasSubMenu, "HHHH", {}, nullptr, nullptr);
+                                  });
+    };
+
+    const auto plain = drawItem (false, false);
+    const auto highlighted = drawItem (true, false);
+    const auto plainInk = Rendering::inkBounds (plain), highlightedInk = Rendering::inkBounds (highlighted);
+
+    ASSERT_FALSE (plainInk.isEmpty());
+    EXPECT_NEAR ((double) highlightedInk.getHeight() / plainInk.getHeight(), 1.1, 0.08);
+    EXPECT_NEAR ((double) highlightedInk.getWidth() / plainInk.getWidth(), 1.1, 0.08);
+
+    for (const auto* image : { &plain, &highlighted })
+    {
+        EXPECT_EQ (image->getPixelAt (1, 1).getAlpha(), 0);
+        EXPECT_TRUE (Rendering::boundsOf (
+                         *image,
+                         [] (juce::Colour c)
+                         { return c.getAlpha() >= 128 && ! Rendering::near (c.withAlpha (1.0f), foreground, 40); },
+                         image->getBounds())
+                         .isEmpty());
+    }
+
+    // The sub-menu arrow sits in the last seventh of the item.
+    const auto arrow = Rendering::inkBounds (drawItem (false, true), { 150, 0, 50, 33 });
+    ASSERT_FALSE (arrow.isEmpty());
+    EXPECT_GE (arrow.getX(), 171);
+    EXPECT_NEAR (arrow.getCentreY(), 16.5, 1.0);
+}
+
+TEST (FitTextToWidth, ShortensFromTheEndUntilTheTextFits)
+{
+    const auto font = VH::getFontDaysOne (20.0f);
+    const auto widthOf = [&] (const juce::String& s)
+    { return static_cast<int> (std::ceil (VH::Compat::getStringWidth (font, s))); };
+
+    struct Case
+    {
+        juce::String text;
+        juce::String widthTaken; // the limit is this text's width plus `extra`
+        int extra;
+        juce::String expected;
+    };
+
+    const Case cases[] = {
+        { "Hall", "Hall", 0, "Hall" },                              // exactly as wide as the limit
+        { "Night Shift Forever", "Night Sh...", 0, "Night Sh..." }, // the longest shortening that fits
+        { "Night Shift Forever", "Night Sh...", -1, "Night S..." },
+        { "Ünïcödé Theme", "Ünïc...", 0, "Ünïc..." }, // characters, not bytes
+        { "abcd", "a...", 0, "a..." },
+        { "abc", "...", 0, "..." }, // three characters give way to the dots
+        { "ab", "...", 0, "..." },
+        { "Room", "...", -1, "" }, // not even the dots fit
+        { "...", "..", 0, "" },
+        { "", "", -5, "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto text = c.text;
+        const auto limit = widthOf (c.widthTaken) + c.extra;
+        VH::SimpleDropdownLook::fitTextToWidth (limit, font, text);
+
+        EXPECT_EQ (text, c.expected) << c.text << " in " << limit;
+        EXPECT_LE (widthOf (text), std::max (limit, 0)) << c.text;
+    }
+}
+} // namespace
