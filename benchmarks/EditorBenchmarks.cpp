@@ -1,4 +1,5 @@
 #include "PluginEditor.h"
+#include "support/TemporaryHome.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,6 +69,8 @@ BENCHMARK (windowRepaint)->Unit (benchmark::kMicrosecond);
 
 int main (int argc, char** argv)
 {
+    // The editor stores its width in the user's preferences: keep the real user's file out of it.
+    const TemporaryHome home;
     const juce::ScopedJuceInitialiser_GUI juce;
     benchmark::Initialize (&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

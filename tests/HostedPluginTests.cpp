@@ -1,5 +1,6 @@
 #include "support/HostedPlugin.h"
 #include "support/MessagePump.h"
+#include "support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,8 @@ TEST (HostedPlugin, FactoryDescribesTheProduct)
 
 TEST (HostedPlugin, ReportsItsParametersAndProgram)
 {
+    // Asking whether there is an editor makes the host build one, which stores its width in the preferences.
+    const TemporaryHome home;
     const auto plugin = HostedPlugin::load();
     ASSERT_NE (plugin, nullptr);
 
@@ -171,6 +174,8 @@ TEST (HostedPlugin, BypassAllPassesAudioUntouched)
 
 TEST (HostedPlugin, OpensAndClosesItsEditorRepeatedly)
 {
+    // The editor keeps its width in the user's preferences: never the real user's here.
+    const TemporaryHome home;
     const auto plugin = HostedPlugin::load();
     ASSERT_NE (plugin, nullptr);
     plugin->prepareToPlay (48000.0, 512);

@@ -2,12 +2,13 @@
 
 #include "PluginEditor.h"
 #include "support/MessagePump.h"
+#include "support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
 namespace EditorTest
 {
-/** The preferences file every editor reads; the test run's home folder is a temporary one (see TestMain). */
+/** The preferences file every editor reads, under the current (temporary) home folder. */
 inline juce::File preferencesFile()
 {
     VH::PreferencesManager preferences;
@@ -28,12 +29,10 @@ inline void storePreference (const juce::String& key, const juce::var& value)
     preferences.saveIfNeeded();
 }
 
-/** A processor and a clean preferences file for every test. */
+/** A processor and, in a home folder of its own, an empty preferences file for every test. */
 class EditorFixture : public ::testing::Test
 {
 protected:
-    EditorFixture() { preferencesFile().deleteFile(); }
-
     juce::RangedAudioParameter& param (const char* id) { return *processor.parameters.getParameter (id); }
 
     void setPlain (const char* id, float value)
@@ -44,6 +43,7 @@ protected:
 
     float plain (const char* id) { return processor.parameters.getRawParameterValue (id)->load(); }
 
+    const TemporaryHome home;
     BrevaneAudioProcessor processor;
 };
 
