@@ -85,9 +85,13 @@ TEST_F (EditorInteractionTest, HostAutomationMovesTheControlsWithoutClicks)
             setPlain (ParamIDs::rvrb, 0.8f);
             setPlain (ParamIDs::output, 0.25f);
             setPlain (ParamIDs::dream, 1.0f);
+            setPlain (ParamIDs::x, 0.0f);
         });
     host.join();
     pumpMessages();
+
+    // The handle sits on the pad's left edge, at mid height: its dot covers this pixel.
+    EXPECT_EQ (render (*children.centreSquare).getPixelAt (27, 188), processor.getCurrentTheme().accent);
 
     EXPECT_EQ (modeStates(), (std::array<bool, 3> { false, false, true }));
     EXPECT_NEAR (children.sliders[0]->getValue(), 0.8, 1.0e-6);
