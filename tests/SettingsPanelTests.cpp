@@ -302,3 +302,18 @@ TEST_F (CustomThemeMenuTest, ClickBesideItsPanelClosesIt)
     mouse.click ({ 200.0f, 20.0f });
     EXPECT_FALSE (menu.isVisible());
 }
+
+TEST (CustomThemeMenuWithoutDimmed, LaysOutThreeRowsInTheMiddle)
+{
+    const TemporaryHome home;
+    VH::PreferencesManager preferences;
+    VH::CustomThemeMenu menu { 40.0f, 75.0f, 10.0f, 6.0f, preferences, [] {}, false };
+    menu.rowInsetDivisor = 2.0f;
+    menu.setBounds (0, 0, 400, 701);
+
+    // The inner area (55, 233, 290, 235) loses 29 above and below; rows of 29 centred in slots of 58.
+    EXPECT_FALSE (menu.getChildComponent (2)->isVisible());
+    EXPECT_EQ (menu.getChildComponent (0)->getBounds(), Rect (55, 276, 290, 29));
+    EXPECT_EQ (menu.getChildComponent (1)->getBounds(), Rect (55, 334, 290, 29));
+    EXPECT_EQ (menu.getChildComponent (3)->getBounds(), Rect (55, 392, 290, 29));
+}
