@@ -67,12 +67,13 @@ TEST_F (EditorSnapshot, WritesThePicturesOfTheMainStates)
         write (render (*editor), "night-shift-400-active");
     }
 
+    for (const auto width : { 200, 400 })
     {
-        const auto editor = open (400, 1);
+        const auto editor = open (width, 1);
         const EditorChildren children (*editor);
         ASSERT_TRUE (children.complete());
         children.settingsButton->onClick();
-        write (render (*editor), "origin-400-settings");
+        write (render (*editor), "origin-" + juce::String (width) + "-settings");
     }
 
     {
