@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "PluginEditor.h"
 
 namespace
 {
@@ -127,7 +128,7 @@ bool BrevaneAudioProcessor::hasEditor() const { return true; }
 
 juce::AudioProcessorEditor* BrevaneAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new BrevaneAudioProcessorEditor (*this);
 }
 
 int BrevaneAudioProcessor::getNumPrograms() { return 1; }

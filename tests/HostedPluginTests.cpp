@@ -1,4 +1,6 @@
 #include "support/HostedPlugin.h"
+#include "support/MessagePump.h"
+#include "support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,8 @@ TEST (HostedPlugin, FactoryDescribesTheProduct)
 
 TEST (HostedPlugin, ReportsItsParametersAndProgram)
 {
+    // Asking whether there is an editor makes the host build one, which stores its width in the preferences.
+    const TemporaryHome home;
     const auto plugin = HostedPlugin::load();
     ASSERT_NE (plugin, nullptr);
 
@@ -163,6 +167,42 @@ TEST (HostedPlugin, BypassAllPassesAudioUntouched)
         for (int channel = 0; channel < 2; ++channel)
             for (int i = 0; i < buffer.getNumSamples(); ++i)
                 ASSERT_EQ (buffer.getSample (channel, i), input.getSample (channel, i)) << "block " << block;
+    }
+
+    plugin->releaseResources();
+}
+
+TEST (HostedPlugin, OpensAndClosesItsEditorRepeatedly)
+{
+    // The editor keeps its width in the user's preferences: never the real user's here.
+    const TemporaryHome home;
+    const auto plugin = HostedPlugin::load();
+    ASSERT_NE (plugin, nullptr);
+    plugin->prepareToPlay (48000.0, 512);
+
+    for (int round = 0; round < 3; ++round)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+
+        // A host shows the plug-in's view in a window of its own.
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        pumpMessages (200);
+
+        EXPECT_GE (editor->getWidth(), 200) << round;
+        EXPECT_LE (editor->getWidth(), 800) << round;
+        EXPECT_NEAR (static_cast<double> (editor->getWidth()) / editor->getHeight(), 0.57, 0.01) << round;
+
+        juce::AudioBuffer<float> buffer (2, 512);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        plugin->processBlock (buffer, midi);
+
+        editor->removeFromDesktop();
+        editor.reset();
+        pumpMessages (50);
+        EXPECT_EQ (plugin->getActiveEditor(), nullptr) << round;
     }
 
     plugin->releaseResources();

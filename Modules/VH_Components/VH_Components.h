@@ -32,3 +32,5 @@
 #include "looks/VH_SimplePathButtonLook.h"
 #include "looks/VH_SimpleDropdownLook.h"
 #include "logo/VH_VHLogo.h"
+#include "panels/VH_OverlayPanel.h"
+#include "panels/VH_CustomThemeMenu.h"

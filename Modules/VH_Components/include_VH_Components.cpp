@@ -7,3 +7,5 @@
 #include "looks/VH_SimplePathButtonLook.cpp"
 #include "looks/VH_SimpleDropdownLook.cpp"
 #include "logo/VH_VHLogo.cpp"
+#include "panels/VH_OverlayPanel.cpp"
+#include "panels/VH_CustomThemeMenu.cpp"

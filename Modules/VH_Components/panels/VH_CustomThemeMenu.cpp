@@ -1,0 +1,214 @@
+namespace VH
+{
+namespace
+{
+    constexpr auto rowNameHeightRatio = 1.2f;
+
+    bool isColourCode (const juce::String& text)
+    {
+        return text.length() == 6 && text.containsOnly ("0123456789ABCDEF");
+    }
+} // namespace
+
+//==============================================================================
+CustomThemeMenu::ColourEditor::Layout CustomThemeMenu::ColourEditor::Layout::forSize (float width, float height)
+{
+    const auto swatchSide = juce::jmin (width, height);
+    const auto rest = width - swatchSide;
+    const auto gap = juce::jmin (swatchSide * 0.5f, rest);
+    const auto textAndName = rest - gap;
+    const auto nameWidth = juce::jmin (textAndName / 2.1f, textAndName);
+    const auto swatchInset = height / 14.0f;
+
+    Layout result;
+    result.nameArea = { 0.0f, 0.0f, nameWidth, height };
+    result.textArea = { nameWidth, 0.0f, textAndName - nameWidth, height };
+    result.labelBounds = { juce::roundToInt (result.textArea.getX()), juce::roundToInt (result.textArea.getY()),
+                           juce::roundToInt (result.textArea.getWidth()),
+                           juce::roundToInt (result.textArea.getHeight()) };
+    result.swatchLineThickness = height / 7.0f;
+    result.swatchArea = { rest + swatchInset, swatchInset, juce::jmax (0.0f, swatchSide - 2.0f * swatchInset),
+                          juce::jmax (0.0f, height - 2.0f * swatchInset) };
+    return result;
+}
+
+CustomThemeMenu::ColourEditor::ColourEditor (const juce::String& rowName,
+                                             const juce::String& defaultText,
+                                             ColourSet& colours,
+                                             juce::Font& sharedFont,
+                                             juce::Colour& targetColour,
+                                             std::function<void()> onAcceptedEdit)
+    : name (rowName),
+      menuColours (colours),
+      font (sharedFont),
+      lastValidText (defaultText),
+      target (targetColour),
+      onChange (std::move (onAcceptedEdit))
+{
+    label.setBorderSize ({});
+    label.setEditable (true, false, false);
+    label.setText (defaultText, juce::dontSendNotification);
+    label.onTextChange = [this] { acceptEdit(); };
+    label.onEditorShow = [this]
+    {
+        if (auto* editor = label.getCurrentTextEditor())
+            editor->setLookAndFeel (&textEditorLook);
+    };
+    addAndMakeVisible (label);
+}
+
+void CustomThemeMenu::ColourEditor::setLabelValue (const juce::String& colourText)
+{
+    lastValidText = "#" + colourText.substring (2).toUpperCase();
+    label.setText (lastValidText, juce::dontSendNotification);
+}
+
+void CustomThemeMenu::ColourEditor::acceptEdit()
+{
+    const auto code = label.getText().removeCharacters ("#").toUpperCase();
+
+    if (isColourCode (code))
+    {
+        target = juce::Colour::fromString ("ff" + code);
+        lastValidText = "#" + code;
+        label.setText (lastValidText, juce::dontSendNotification);
+        onChange();
+    }
+    else
+    {
+        label.setText (lastValidText, juce::dontSendNotification);
+    }
+
+    repaint();
+}
+
+void CustomThemeMenu::ColourEditor::paint (juce::Graphics& g)
+{
+    g.setColour (menuColours.text);
+    g.setFont (font.withHeight (layout.nameArea.getHeight() / 1.2f));
+    g.drawText (name, layout.nameArea, juce::Justification::centredLeft, true);
+
+    g.drawEllipse (layout.swatchArea, layout.swatchLineThickness);
+    g.setColour (target);
+    g.fillEllipse (layout.swatchArea);
+
+    label.setColour (juce::Label::textColourId, menuColours.text);
+    label.setColour (juce::Label::textWhenEditingColourId, menuColours.text);
+    label.setColour (juce::Label::outlineWhenEditingColourId, juce::Colours::transparentBlack);
+    label.setColour (juce::TextEditor::highlightColourId, menuColours.accent);
+}
+
+void CustomThemeMenu::ColourEditor::resized()
+{
+    layout = Layout::forSize (static_cast<float> (getWidth()), static_cast<float> (getHeight()));
+
+    const auto labelFont = font.withHeight (static_cast<float> (layout.labelBounds.getHeight()) / rowNameHeightRatio);
+
+    if (label.getFont() != labelFont)
+        label.setFont (labelFont);
+
+    label.setBounds (layout.labelBounds);
+}
+
+juce::CaretComponent*
+    CustomThemeMenu::ColourEditor::TextEditorLookAndFeel::createCaretComponent (juce::Component* keyFocusOwner)
+{
+    auto* caret = new juce::CaretComponent (keyFocusOwner);
+    caret->setColour (juce::CaretComponent::caretColourId, caretColour);
+    return caret;
+}
+
+//==============================================================================
+CustomThemeMenu::CustomThemeMenu (float cornerDivisorToUse,
+                                  float outlineDivisorToUse,
+                                  float horizontalMargin,
+                                  float verticalMargin,
+                                  PreferencesManager& preferencesToUse,
+                                  std::function<void()> onColoursSaved,
+                                  bool shouldShowDimmedRow)
+    : horizontalMarginDivisor (horizontalMargin),
+      verticalMarginDivisor (verticalMargin),
+      preferences (preferencesToUse),
+      onChange (std::move (onColoursSaved)),
+      cornerDivisor (cornerDivisorToUse),
+      outlineDivisor (outlineDivisorToUse),
+      showDimmedRow (shouldShowDimmedRow),
+      font (getFontDaysOne (20.0f)),
+      backgroundRow (
+          "Bg", default_bg_string, menuColours, font, customColours.background, [this] { saveCustomColours(); }),
+      textRow ("Text", default_text_string, menuColours, font, customColours.text, [this] { saveCustomColours(); }),
+      dimmedRow (
+          "Dimmed", default_dimmed_string, menuColours, font, customColours.dimmed, [this] { saveCustomColours(); }),
+      accentRow (
+          "Accent", default_accent_string, menuColours, font, customColours.accent, [this] { saveCustomColours(); })
+{
+    for (auto* row : rows())
+        addAndMakeVisible (row);
+
+    dimmedRow.setVisible (showDimmedRow);
+}
+
+void CustomThemeMenu::saveCustomColours()
+{
+    preferences.write (Preferences::customThemeBackground, customColours.background.toString());
+    preferences.write (Preferences::customThemeText, customColours.text.toString());
+    preferences.write (Preferences::customThemeDimmed, customColours.dimmed.toString());
+    preferences.write (Preferences::customThemeAccent, customColours.accent.toString());
+
+    onChange();
+}
+
+void CustomThemeMenu::setCustomColours (const ColourSet& colours)
+{
+    customColours = colours;
+
+    // Eight digits even for a colour stored without alpha, so the row still shows its RGB part.
+    const auto argbText = [] (juce::Colour colour)
+    { return juce::String::toHexString (static_cast<int> (colour.getARGB())).paddedLeft ('0', 8); };
+
+    backgroundRow.setLabelValue (argbText (colours.background));
+    textRow.setLabelValue (argbText (colours.text));
+    dimmedRow.setLabelValue (argbText (colours.dimmed));
+    accentRow.setLabelValue (argbText (colours.accent));
+}
+
+void CustomThemeMenu::paint (juce::Graphics& g)
+{
+    OverlayPanel::paint (g);
+
+    for (auto* row : rows())
+        row->setCaretColour (menuColours.text);
+}
+
+void CustomThemeMenu::resized()
+{
+    cornerRadius = static_cast<float> (getHeight()) / cornerDivisor;
+    outlineThickness = static_cast<float> (getHeight()) / outlineDivisor;
+    OverlayPanel::resized();
+
+    auto area =
+        panelBounds.reduced (static_cast<int> (static_cast<float> (panelBounds.getWidth()) / horizontalMarginDivisor),
+                             static_cast<int> (static_cast<float> (panelBounds.getHeight()) / verticalMarginDivisor));
+    const auto rowHeight = area.getHeight() / 4;
+    // Each row takes its slot less the inset, centred in the slot.
+    const auto inset = static_cast<int> (static_cast<float> (rowHeight) / rowInsetDivisor);
+
+    std::vector<ColourEditor*> laidOut { &backgroundRow, &textRow, &dimmedRow, &accentRow };
+
+    if (! showDimmedRow)
+    {
+        // Three rows of the same height, centred.
+        const auto edge = area.getHeight() / 8;
+        area.removeFromTop (edge);
+        area.removeFromBottom (edge);
+        laidOut.erase (laidOut.begin() + 2);
+    }
+
+    for (auto* row : laidOut)
+    {
+        const auto slot = area.removeFromTop (rowHeight);
+        row->setBounds (
+            slot.withHeight (slot.getHeight() - juce::jmin (inset, slot.getHeight())).translated (0, inset / 2));
+    }
+}
+} // namespace VH

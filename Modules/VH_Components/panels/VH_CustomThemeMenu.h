@@ -1,0 +1,122 @@
+#pragma once
+
+namespace VH
+{
+/** Edits the four colours of the "Custom" theme as hexadecimal codes and saves every accepted code at once. */
+class CustomThemeMenu : public OverlayPanel
+{
+public:
+    /** The four colours of a theme, in role order. */
+    struct ColourSet
+    {
+        juce::Colour background;
+        juce::Colour text;
+        juce::Colour dimmed;
+        juce::Colour accent;
+    };
+
+    static constexpr auto default_bg_string = "#000000";
+    static constexpr auto default_text_string = "#FFFFFF";
+    static constexpr auto default_dimmed_string = "#474747";
+    static constexpr auto default_accent_string = "#999999";
+
+    /** One row: the role's name, its editable "#RRGGBB" code and a round swatch of the colour. */
+    class ColourEditor : public juce::Component
+    {
+    public:
+        /** Where the name, the code and the swatch go for one row size. */
+        struct Layout
+        {
+            static Layout forSize (float width, float height);
+
+            juce::Rectangle<float> nameArea;
+            juce::Rectangle<float> textArea;
+            juce::Rectangle<float> swatchArea;
+            juce::Rectangle<int> labelBounds;
+            float swatchLineThickness = 0.0f;
+        };
+
+        ColourEditor (const juce::String& name,
+                      const juce::String& defaultText,
+                      ColourSet& colours,
+                      juce::Font& font,
+                      juce::Colour& target,
+                      std::function<void()> onChange);
+
+        /** Shows an eight-digit ARGB text such as "ff1a2b3c" as "#1A2B3C" and takes it as the last valid code. */
+        void setLabelValue (const juce::String& colourText);
+        void setCaretColour (juce::Colour colour) { textEditorLook.caretColour = colour; }
+
+        void paint (juce::Graphics& g) override;
+        void resized() override;
+
+    private:
+        /** Draws the caret of the code's text editor in the menu's text colour. */
+        class TextEditorLookAndFeel : public juce::LookAndFeel_V4
+        {
+        public:
+            juce::CaretComponent* createCaretComponent (juce::Component* keyFocusOwner) override;
+
+            juce::Colour caretColour { 0xff000000 };
+        };
+
+        void acceptEdit();
+
+        juce::String name;
+        // Declared before the label, so the label's text editor never outlives the look it uses.
+        TextEditorLookAndFeel textEditorLook;
+        juce::Label label;
+        ColourSet& menuColours;
+        juce::Font& font;
+        juce::String lastValidText;
+        juce::Colour& target;
+        std::function<void()> onChange;
+        Layout layout;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ColourEditor)
+    };
+
+    CustomThemeMenu (float cornerDivisor,
+                     float outlineDivisor,
+                     float horizontalMarginDivisor,
+                     float verticalMarginDivisor,
+                     PreferencesManager& preferences,
+                     std::function<void()> onChange,
+                     bool showDimmedRow);
+
+    /** Writes the four colours being edited to the preferences, then tells the owner. */
+    void saveCustomColours();
+    /** Takes the colours to edit (the stored ones, when the window opens) and shows their codes. */
+    void setCustomColours (const ColourSet& colours);
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    /** The colours the rows are drawn with; the owner copies the current theme in before painting. */
+    ColourSet menuColours { juce::Colour (0xff000000), juce::Colour (0xffffffff), juce::Colour (0xff474747),
+                            juce::Colour (0xff999999) };
+    /** Inner margins: panel width / first, panel height / second. */
+    float horizontalMarginDivisor;
+    float verticalMarginDivisor;
+    /** Each row takes its slot's height less slot height / this, centred in the slot. */
+    float rowInsetDivisor = 1.0f;
+
+private:
+    std::array<ColourEditor*, 4> rows() { return { &backgroundRow, &textRow, &dimmedRow, &accentRow }; }
+
+    PreferencesManager& preferences;
+    std::function<void()> onChange;
+    float cornerDivisor;
+    float outlineDivisor;
+    bool showDimmedRow;
+    ColourSet customColours { juce::Colour (0xff000000), juce::Colour (0xffffffff), juce::Colour (0xff474747),
+                              juce::Colour (0xff999999) };
+    juce::Font font;
+    ColourEditor backgroundRow;
+    ColourEditor textRow;
+    ColourEditor dimmedRow;
+    ColourEditor accentRow;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomThemeMenu)
+};
+} // namespace VH

@@ -1,0 +1,29 @@
+namespace VH
+{
+void OverlayPanel::mouseDown (const juce::MouseEvent& event)
+{
+    if (panelBounds.toFloat().contains (event.position))
+        return;
+
+    setVisible (false);
+    setInterceptsMouseClicks (false, false);
+}
+
+void OverlayPanel::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xbf292929));
+
+    const auto panel = panelBounds.toFloat();
+    g.setColour (fillColour);
+    g.fillRoundedRectangle (panel, cornerRadius);
+    g.setColour (outlineColour);
+    g.drawRoundedRectangle (panel, cornerRadius, outlineThickness);
+}
+
+void OverlayPanel::resized()
+{
+    const auto x = static_cast<int> (static_cast<float> (getWidth()) / widthDivisor);
+    const auto y = static_cast<int> (static_cast<float> (getHeight()) / heightDivisor);
+    panelBounds = { x, y, juce::jmax (0, getWidth() - 2 * x), juce::jmax (0, getHeight() - 2 * y) };
+}
+} // namespace VH

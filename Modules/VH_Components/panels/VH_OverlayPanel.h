@@ -1,0 +1,27 @@
+#pragma once
+
+namespace VH
+{
+/** A veil over its whole parent with a rounded panel in the middle; a click beside the panel closes it. */
+class OverlayPanel : public juce::Component
+{
+public:
+    void mouseDown (const juce::MouseEvent& event) override;
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    /** The centred panel, in the overlay's coordinates. */
+    juce::Rectangle<int> getPanelBounds() const { return panelBounds; }
+
+    juce::Colour fillColour { 0xffffffff };
+    juce::Colour outlineColour { 0xff000000 };
+    float cornerRadius = 0.0f;
+    float outlineThickness = 0.0f;
+    /** The margins around the panel are the overlay's width and height divided by these. */
+    float widthDivisor = 21.0f;
+    float heightDivisor = 4.0f;
+
+protected:
+    juce::Rectangle<int> panelBounds;
+};
+} // namespace VH

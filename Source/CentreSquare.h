@@ -1,0 +1,57 @@
+#pragma once
+
+#include "PluginProcessor.h"
+
+/** The square pad that places the source with "x" and "y" and shows the input level around its handle. */
+class CentreSquare : public juce::Component
+{
+public:
+    /** Where the frame, the active square and the edge letters go for one component size. */
+    struct Layout
+    {
+        static Layout forSize (float width, float height);
+
+        juce::Rectangle<float> frameArea;
+        juce::Rectangle<float> padArea;
+        juce::Rectangle<int> leftLabelArea, rightLabelArea, topLabelArea, bottomLabelArea;
+        float frameThickness = 0.0f;
+        float frameCornerSize = 0.0f;
+        float crossThickness = 0.0f;
+        float edgeLabelFontHeight = 0.0f;
+    };
+
+    /** Sizes of the handle's dot and of the three rings around it for one input level. */
+    struct LevelMarks
+    {
+        static LevelMarks forLevel (float levelDecibels, float frameWidth);
+
+        float dotDiameter = 0.0f;
+        std::array<float, 3> ringDiameters {};
+        std::array<float, 3> ringAlphas {};
+    };
+
+    explicit CentreSquare (BrevaneAudioProcessor& processor);
+    ~CentreSquare() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    void mouseDown (const juce::MouseEvent& event) override;
+    void mouseDrag (const juce::MouseEvent& event) override;
+    void mouseUp (const juce::MouseEvent& event) override;
+    void mouseDoubleClick (const juce::MouseEvent& event) override;
+
+private:
+    void dragHandleTo (juce::Point<float> position);
+
+    BrevaneAudioProcessor& audioProcessor;
+    juce::Point<float> handlePosition;
+    juce::ParameterAttachment xAttachment;
+    juce::ParameterAttachment yAttachment;
+    bool dragging = false;
+    juce::Font edgeLabelFont = VH::Compat::makeDefaultFont();
+    Layout layout;
+    juce::PathStrokeType crossStroke { 1.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CentreSquare)
+};

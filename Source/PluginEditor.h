@@ -1,0 +1,79 @@
+#pragma once
+
+#include "CentreSquare.h"
+#include "MultiButtonIntegerAttach.h"
+#include "PluginProcessor.h"
+#include "SettingsScreen.h"
+#include "SliderLooks.h"
+
+/** Where every part of the window goes at one window size. */
+struct EditorLayout
+{
+    static EditorLayout forSize (int width, int height);
+
+    juce::Rectangle<int> title;
+    juce::Rectangle<int> settingsButton;
+    juce::Rectangle<int> centreSquare;
+    std::array<juce::Rectangle<int>, 3> modeButtons;
+    /** In slider order: rvrb, damp, clean, size, mix, output. */
+    std::array<juce::Rectangle<int>, 6> sliders;
+    juce::Rectangle<int> dreamButton;
+    juce::Rectangle<int> resetButton;
+    float modeButtonFontHeight = 0.0f;
+    float titleFontHeight = 0.0f;
+};
+
+/** The plug-in's window: title, pad, mode buttons, knobs, value fields, dream and reset, and the settings overlay. */
+class BrevaneAudioProcessorEditor : public juce::AudioProcessorEditor, public juce::Timer
+{
+public:
+    static constexpr double aspectRatio = 0.57;
+    static constexpr int minimumWidth = 200;
+    static constexpr int maximumWidth = 800;
+    static constexpr int minimumHeight = 351;
+
+    explicit BrevaneAudioProcessorEditor (BrevaneAudioProcessor& p);
+    ~BrevaneAudioProcessorEditor() override;
+
+    void paint (juce::Graphics& g) override;
+    void paintOverChildren (juce::Graphics& g) override;
+    void resized() override;
+    void mouseUp (const juce::MouseEvent& event) override;
+
+    /** Loads the stored custom colours into the "Custom" theme, repaints, and returns them. */
+    VH::CustomThemeMenu::ColourSet updateCustomTheme();
+
+private:
+    void timerCallback() override;
+
+    // Members die in reverse order: every control before its look, every attachment before its control and the
+    // settings panel before the preferences it refers to.
+    BrevaneAudioProcessor& audioProcessor;
+    int frameRate = 60;
+    VH::PreferencesManager preferences;
+    VH::SimpleButtonLook modeButtonLook { VH::SimpleButtonLook::Style::outlined, true };
+    std::array<juce::ToggleButton, 3> modeButtons;
+    std::vector<juce::ToggleButton*> modeButtonList { &modeButtons[0], &modeButtons[1], &modeButtons[2] };
+    MultiButtonIntegerAttach modeAttachment;
+    EditorLayout layout;
+    VH::SimplePathButtonLook settingsButtonLook { VH::SimplePathButtonLook::Style::iconOnly };
+    juce::TextButton settingsButton;
+    juce::Label titleLabel;
+    CentreSquare centreSquare;
+    SettingsPanel settingsPanel;
+    std::array<SlidersLook, 4> sliderLooks;
+    std::array<TextSlidersLook, 2> textSliderLooks;
+    std::array<juce::Slider, 6> sliders;
+    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, 6> sliderAttachments;
+    VH::SimplePathButtonLook dreamButtonLook { VH::SimplePathButtonLook::Style::outlinedIcon };
+    VH::SimplePathButtonLook resetButtonLook { VH::SimplePathButtonLook::Style::iconOnly };
+    juce::ToggleButton dreamButton;
+    juce::TextButton resetButton;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> dreamAttachment;
+    juce::ParameterAttachment outputWatch;
+    juce::ParameterAttachment mixWatch;
+    juce::ParameterAttachment bypassWatch;
+    bool bypassed = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrevaneAudioProcessorEditor)
+};

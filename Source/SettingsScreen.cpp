@@ -1,0 +1,216 @@
+#include "SettingsScreen.h"
+
+namespace
+{
+constexpr auto version = JucePlugin_VersionString;
+constexpr int customThemeId = 11;
+
+int trunc (float value) { return static_cast<int> (value); }
+float toFloat (int value) { return static_cast<float> (value); }
+
+void setFontIfChanged (juce::Label& label, const juce::Font& font)
+{
+    if (label.getFont() != font)
+        label.setFont (font);
+}
+
+/** A combo box's bounds inside its share of a row. */
+juce::Rectangle<int> insetBox (juce::Rectangle<int> area)
+{
+    return area.reduced (trunc (toFloat (area.getWidth()) / 9.5f), trunc (toFloat (area.getHeight()) / 7.0f));
+}
+} // namespace
+
+SettingsPanel::SettingsPanel (BrevaneAudioProcessor& processor,
+                              VH::PreferencesManager& preferencesToUse,
+                              std::function<void()> onCustomThemeChanged)
+    : customThemeMenu (40.0f, 75.0f, 1.0f, 1.0f, preferencesToUse, std::move (onCustomThemeChanged), true),
+      audioProcessor (processor),
+      preferences (preferencesToUse),
+      logo (VH::Web::versionCheckPage ("Plugin-Brevane", version))
+{
+    const auto& theme = audioProcessor.getCurrentTheme();
+
+    versionLabel.setText (juce::String ("v") + version, juce::dontSendNotification);
+    versionLabel.setColour (juce::Label::textColourId, theme.text);
+    versionLabel.setJustificationType (juce::Justification::centred);
+    addAndMakeVisible (versionLabel);
+
+    for (size_t index = 0; index < audioProcessor.themes.size(); ++index)
+        themeBox.addItem (audioProcessor.themes[index].name, static_cast<int> (index) + 1);
+
+    themeBox.setLookAndFeel (&themeBoxLook);
+    themeBox.onChange = [this] { themeChanged(); };
+    // Asynchronous, so the stored choice reaches the processor and the editor once the window is built.
+    themeBox.setSelectedId (preferences.readChoice (VH::Preferences::theme, themeBox.getNumItems()),
+                            juce::sendNotificationAsync);
+    addAndMakeVisible (themeBox);
+
+    themeLabel.setText ("GUI", juce::dontSendNotification);
+    themeLabel.setColour (juce::Label::textColourId, theme.text);
+    themeLabel.setJustificationType (juce::Justification::centredLeft);
+    addAndMakeVisible (themeLabel);
+
+    for (size_t index = 0; index < frameRateOptions.size(); ++index)
+        frameRateBox.addItem (juce::String (frameRateOptions[index]), static_cast<int> (index) + 1);
+
+    frameRateBox.setLookAndFeel (&frameRateBoxLook);
+    frameRateBox.onChange = [this] { frameRateChanged(); };
+    frameRateBox.setSelectedId (
+        preferences.readChoice (VH::Preferences::fps, static_cast<int> (frameRateOptions.size())),
+        juce::sendNotificationAsync);
+    addAndMakeVisible (frameRateBox);
+
+    frameRateLabel.setText ("FPS", juce::dontSendNotification);
+    frameRateLabel.setColour (juce::Label::textColourId, theme.text);
+    frameRateLabel.setJustificationType (juce::Justification::centredLeft);
+    addAndMakeVisible (frameRateLabel);
+
+    customThemeButtonLook.iconPath = VH::PathDatas::makePath (VH::PathDatas::settingsButton);
+    customThemeButton.setLookAndFeel (&customThemeButtonLook);
+    customThemeButton.onClick = [this]
+    {
+        customThemeMenu.setVisible (true);
+        customThemeMenu.setInterceptsMouseClicks (true, true);
+    };
+    addChildComponent (customThemeButton);
+    customThemeButton.setInterceptsMouseClicks (false, false);
+
+    addAndMakeVisible (logo);
+
+    // Added last, so it lies above everything else when shown.
+    addChildComponent (customThemeMenu);
+    customThemeMenu.setInterceptsMouseClicks (false, false);
+}
+
+SettingsPanel::~SettingsPanel() {}
+
+void SettingsPanel::setCustomColours (const VH::CustomThemeMenu::ColourSet& colours)
+{
+    customThemeMenu.setCustomColours (colours);
+}
+
+void SettingsPanel::themeChanged()
+{
+    const auto id = themeBox.getSelectedId();
+    preferences.write (VH::Preferences::theme, id);
+    audioProcessor.themeIndex = id - 1;
+
+    // With the Custom theme, the gear that opens the colour editor takes the place of the box's arrows.
+    const auto custom = id == customThemeId;
+    themeBoxLook.drawArrow = ! custom;
+    customThemeButton.setVisible (custom);
+    customThemeButton.setInterceptsMouseClicks (custom, custom);
+    repaint();
+}
+
+void SettingsPanel::frameRateChanged()
+{
+    const auto id = frameRateBox.getSelectedId();
+    preferences.write (VH::Preferences::fps, id);
+    selectedFrameRate = frameRateOptions[static_cast<size_t> (id - 1)];
+}
+
+void SettingsPanel::paint (juce::Graphics& g)
+{
+    const auto& theme = audioProcessor.getCurrentTheme();
+
+    fillColour = theme.background;
+    outlineColour = theme.dimmed;
+    OverlayPanel::paint (g);
+
+    versionLabel.setColour (juce::Label::textColourId, theme.dimmed);
+    themeLabel.setColour (juce::Label::textColourId, theme.text);
+    frameRateLabel.setColour (juce::Label::textColourId, theme.text);
+
+    logo.textColour = theme.text;
+    logo.accentColour = theme.accent;
+
+    for (auto* look : { &themeBoxLook, &frameRateBoxLook })
+    {
+        look->backgroundColour = theme.background;
+        look->foregroundColour = theme.text;
+    }
+
+    customThemeMenu.fillColour = theme.background;
+    customThemeMenu.outlineColour = theme.dimmed;
+    customThemeMenu.menuColours = { theme.background, theme.text, theme.dimmed, theme.accent };
+
+    customThemeButtonLook.iconColours = { theme.text, theme.accent };
+}
+
+void SettingsPanel::resized()
+{
+    cornerRadius = toFloat (getHeight()) / 40.0f;
+    outlineThickness = toFloat (getHeight()) / 75.0f;
+    OverlayPanel::resized();
+
+    customThemeMenu.horizontalMarginDivisor = 10.0f;
+    customThemeMenu.verticalMarginDivisor = 6.0f;
+    customThemeMenu.rowInsetDivisor = 2.0f;
+    customThemeMenu.setBounds (getLocalBounds());
+
+    const auto panel = panelBounds;
+    auto rest = panel;
+
+    const auto versionBounds = rest.removeFromTop (trunc (toFloat (panel.getHeight()) * 0.25f));
+    setFontIfChanged (versionLabel, VH::getFontDaysOne (toFloat (versionBounds.getHeight()) * 0.5f));
+
+    const auto indent = trunc (toFloat (panel.getWidth()) / 14.0f);
+    const auto rowHeight = juce::jmin (trunc (toFloat (rest.getHeight()) / 5.2f), rest.getHeight());
+    const auto labelWidth = juce::jmin (trunc (toFloat (panel.getWidth()) * 0.25f), panel.getWidth());
+    const auto boxShare = panel.getWidth() - labelWidth;
+    const auto boxWidth = boxShare - juce::jmin (trunc (toFloat (boxShare) / 45.0f), boxShare);
+    const auto labelFont = VH::getFontDaysOne (toFloat (rowHeight) / 1.65f);
+    setFontIfChanged (themeLabel, labelFont);
+    setFontIfChanged (frameRateLabel, labelFont);
+
+    const auto themeRow = rest.removeFromTop (rowHeight);
+    const juce::Rectangle<int> themeLabelBounds (panel.getX() + indent, themeRow.getY(), labelWidth, rowHeight);
+    const auto themeBoxBounds = insetBox ({ panel.getX() + labelWidth, themeRow.getY(), boxWidth, rowHeight });
+
+    const auto frameRateRow = rest.removeFromTop (rowHeight);
+    const juce::Rectangle<int> frameRateLabelBounds (panel.getX() + indent, frameRateRow.getY(), labelWidth,
+                                                     frameRateRow.getHeight());
+    const auto frameRateBoxBounds =
+        insetBox ({ panel.getX() + labelWidth, frameRateRow.getY(), boxWidth, frameRateRow.getHeight() });
+
+    // The gear sits at the right end of the theme row, over the place of the box's arrows.
+    const auto gearSide =
+        juce::jmin (trunc (toFloat (boxShare) / (toFloat (boxShare) / toFloat (rowHeight))), boxShare);
+    const auto gearPad = trunc (toFloat (gearSide) / 3.5f);
+    const juce::Rectangle<int> gearBounds (panel.getRight() - (trunc (toFloat (boxShare) / 8.5f) + gearSide) + gearPad,
+                                           themeRow.getY() + gearPad, juce::jmax (0, gearSide - 2 * gearPad),
+                                           juce::jmax (0, rowHeight - 2 * gearPad));
+
+    const auto logoMarginX = trunc (toFloat (rest.getWidth()) / 6.5f);
+    const auto logoMarginY = trunc (toFloat (rest.getHeight()) / 6.0f);
+    const auto logoHeight = juce::jmax (0, rest.getHeight() - 2 * logoMarginY);
+    const juce::Rectangle<int> logoBounds (rest.getX() + logoMarginX,
+                                           rest.getY() + logoMarginY - trunc (toFloat (logoHeight) / 20.0f),
+                                           juce::jmax (0, rest.getWidth() - 2 * logoMarginX), logoHeight);
+    logo.leftLinkRatio = 2.47f;
+    logo.gapRatio = 37.0f;
+    logo.separatorInsetRatio = 6.0f;
+
+    for (auto* look : { &themeBoxLook, &frameRateBoxLook })
+    {
+        look->arrowWidthRatio = 3.0f;
+        look->arrowHeightRatio = 1.0f;
+        look->arrowZoneRatio = 4.7f;
+        look->outlineRatio = 7.0f;
+        look->cornerRatio = 5.0f;
+        look->labelMarginRatio = 17.0f;
+        look->textInsetRatio = 17.0f;
+        look->boxFont = VH::getFontDaysOne (toFloat (themeBoxBounds.getHeight()) / 1.3f);
+        look->menuFont = look->boxFont;
+    }
+
+    versionLabel.setBounds (versionBounds);
+    themeLabel.setBounds (themeLabelBounds);
+    themeBox.setBounds (themeBoxBounds);
+    customThemeButton.setBounds (gearBounds);
+    frameRateLabel.setBounds (frameRateLabelBounds);
+    frameRateBox.setBounds (frameRateBoxBounds);
+    logo.setBounds (logoBounds);
+}

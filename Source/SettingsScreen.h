@@ -1,0 +1,45 @@
+#pragma once
+
+#include "PluginProcessor.h"
+
+/** The settings overlay: version, theme and refresh-rate choices, the custom theme editor and the vendor's links. */
+class SettingsPanel : public VH::OverlayPanel
+{
+public:
+    SettingsPanel (BrevaneAudioProcessor& processor,
+                   VH::PreferencesManager& preferences,
+                   std::function<void()> onCustomThemeChanged);
+    ~SettingsPanel() override;
+
+    /** Gives the custom theme editor the colours to edit. */
+    void setCustomColours (const VH::CustomThemeMenu::ColourSet& colours);
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    /** The refresh rate chosen here, in Hz; the editor's timer follows it. */
+    int selectedFrameRate = 60;
+
+private:
+    void themeChanged();
+    void frameRateChanged();
+
+    static constexpr std::array<int, 3> frameRateOptions { 30, 60, 144 };
+
+    VH::CustomThemeMenu customThemeMenu;
+    BrevaneAudioProcessor& audioProcessor;
+    VH::PreferencesManager& preferences;
+    juce::Label versionLabel;
+    VH::SimpleDropdownLook themeBoxLook { VH::SimpleDropdownLook::Style::outlined, juce::Justification::left, true };
+    VH::SimpleDropdownLook frameRateBoxLook { VH::SimpleDropdownLook::Style::outlined, juce::Justification::left,
+                                              true };
+    juce::ComboBox themeBox;
+    juce::ComboBox frameRateBox;
+    juce::Label themeLabel;
+    juce::Label frameRateLabel;
+    VH::SimplePathButtonLook customThemeButtonLook { VH::SimplePathButtonLook::Style::iconOnly };
+    juce::TextButton customThemeButton;
+    VH::VHLogo logo;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SettingsPanel)
+};

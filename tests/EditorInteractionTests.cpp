@@ -1,0 +1,410 @@
+#include "support/EditorTestSupport.h"
+
+#include <thread>
+
+using namespace EditorTest;
+
+namespace
+{
+class EditorLifetimeTest : public EditorFixture
+{
+};
+
+/** The default window in its own desktop window, with its stored choices applied. */
+class EditorInteractionTest : public EditorFixture
+{
+protected:
+    EditorInteractionTest() { pumpMessages(); }
+
+    static juce::Point<float> centreOf (const juce::Component& child)
+    {
+        return child.getBounds().getCentre().toFloat();
+    }
+
+    std::array<bool, 3> modeStates() const
+    {
+        return { children.modeButtons[0]->getToggleState(), children.modeButtons[1]->getToggleState(),
+                 children.modeButtons[2]->getToggleState() };
+    }
+
+    /** Pixels of exactly this colour inside the area. */
+    static int countPixels (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour)
+    {
+        int count = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                count += image.getPixelAt (x, y) == colour ? 1 : 0;
+        return count;
+    }
+
+    BrevaneAudioProcessorEditor editor { processor };
+    const EditorChildren children { editor };
+    const OnDesktop window { editor };
+    DesktopMouse mouse { editor };
+};
+} // namespace
+
+TEST_F (EditorInteractionTest, ModeButtonsActAsOneRadioGroup)
+{
+    ASSERT_TRUE (children.complete());
+    HostView host (param (ParamIDs::reverbMode));
+
+    EXPECT_EQ (modeStates(), (std::array<bool, 3> { true, false, false }));
+
+    mouse.click (centreOf (*children.modeButtons[1]));
+    EXPECT_EQ (plain (ParamIDs::reverbMode), 1.0f);
+    EXPECT_EQ (modeStates(), (std::array<bool, 3> { false, true, false }));
+    EXPECT_EQ (host.gestureStarts, 1);
+    EXPECT_EQ (host.gestureEnds, 1);
+    EXPECT_EQ (host.changes, 1);
+
+    // Clicking the selected mode again sends nothing and keeps it selected.
+    mouse.click (centreOf (*children.modeButtons[1]));
+    EXPECT_EQ (plain (ParamIDs::reverbMode), 1.0f);
+    EXPECT_EQ (modeStates(), (std::array<bool, 3> { false, true, false }));
+    EXPECT_EQ (host.gestureStarts, 1);
+    EXPECT_EQ (host.changes, 1);
+
+    mouse.click (centreOf (*children.modeButtons[2]));
+    EXPECT_EQ (plain (ParamIDs::reverbMode), 2.0f);
+    EXPECT_EQ (modeStates(), (std::array<bool, 3> { false, false, true }));
+    EXPECT_EQ (host.gestureStarts, 2);
+    EXPECT_EQ (host.gestureEnds, 2);
+    EXPECT_EQ (host.changesOutsideGestures, 0);
+}
+
+TEST_F (EditorInteractionTest, HostAutomationMovesTheControlsWithoutClicks)
+{
+    ASSERT_TRUE (children.complete());
+
+    // Hosts automate from their own threads too; the controls follow on the message thread.
+    std::thread host (
+        [this]
+        {
+            setPlain (ParamIDs::reverbMode, 2.0f);
+            setPlain (ParamIDs::rvrb, 0.8f);
+            setPlain (ParamIDs::output, 0.25f);
+            setPlain (ParamIDs::dream, 1.0f);
+            setPlain (ParamIDs::x, 0.0f);
+        });
+    host.join();
+    pumpMessages();
+
+    // The handle sits on the pad's left edge, at mid height: its dot covers this pixel.
+    EXPECT_EQ (render (*children.centreSquare).getPixelAt (27, 188), processor.getCurrentTheme().accent);
+
+    EXPECT_EQ (modeStates(), (std::array<bool, 3> { false, false, true }));
+    EXPECT_NEAR (children.sliders[0]->getValue(), 0.8, 1.0e-6);
+    EXPECT_NEAR (children.sliders[5]->getValue(), 0.25, 1.0e-6);
+    EXPECT_TRUE (children.dreamButton->getToggleState());
+
+    setPlain (ParamIDs::reverbMode, 0.0f);
+    setPlain (ParamIDs::dream, 0.0f);
+    EXPECT_EQ (modeStates(), (std::array<bool, 3> { true, false, false }));
+    EXPECT_FALSE (children.dreamButton->getToggleState());
+}
+
+TEST_F (EditorInteractionTest, KnobsShowTheirNameUnlessHoveredAndFieldsTheirValue)
+{
+    ASSERT_TRUE (children.complete());
+
+    const auto label = [] (juce::Slider& slider)
+    {
+        juce::String text;
+        if (auto* knob = dynamic_cast<SlidersLook*> (&slider.getLookAndFeel()))
+            knob->labelFunction (text);
+        else if (auto* field = dynamic_cast<TextSlidersLook*> (&slider.getLookAndFeel()))
+            field->labelFunction (text);
+        return text;
+    };
+
+    mouse.moveTo ({ 200.0f, 50.0f });
+    const char* names[] = { "Rvrb", "Damp", "Clean", "Size" };
+    for (size_t knob = 0; knob < 4; ++knob)
+        EXPECT_EQ (label (*children.sliders[knob]), names[knob]);
+
+    EXPECT_EQ (label (*children.sliders[4]), "100%");
+    EXPECT_EQ (label (*children.sliders[5]), "+0.0 dB");
+
+    mouse.moveTo (centreOf (*children.sliders[1]));
+    EXPECT_EQ (label (*children.sliders[1]), "0%");
+    EXPECT_EQ (label (*children.sliders[0]), "Rvrb");
+
+    // A drag released outside the knob leaves it showing its name again.
+    mouse.press (centreOf (*children.sliders[1]));
+    mouse.dragTo ({ 150.0f, 520.0f });
+    EXPECT_EQ (label (*children.sliders[1]), juce::String (param (ParamIDs::damp).getCurrentValueAsText()));
+    mouse.release ({ 200.0f, 50.0f });
+    EXPECT_EQ (label (*children.sliders[1]), "Damp");
+}
+
+TEST_F (EditorInteractionTest, DoubleClickOnAKnobRestoresItsDefault)
+{
+    ASSERT_TRUE (children.complete());
+    setPlain (ParamIDs::size, 0.9f);
+
+    mouse.doubleClick (centreOf (*children.sliders[3]));
+    EXPECT_NEAR (plain (ParamIDs::size), 0.5f, 1.0e-6f);
+}
+
+TEST_F (EditorInteractionTest, DreamButtonTogglesInOneGesture)
+{
+    ASSERT_TRUE (children.complete());
+    HostView host (param (ParamIDs::dream));
+
+    mouse.click (centreOf (*children.dreamButton));
+    EXPECT_EQ (plain (ParamIDs::dream), 1.0f);
+    EXPECT_TRUE (children.dreamButton->getToggleState());
+    EXPECT_EQ (host.gestureStarts, 1);
+    EXPECT_EQ (host.gestureEnds, 1);
+
+    mouse.click (centreOf (*children.dreamButton));
+    EXPECT_EQ (plain (ParamIDs::dream), 0.0f);
+    EXPECT_EQ (host.changesOutsideGestures, 0);
+}
+
+TEST_F (EditorInteractionTest, ResetButtonRequestsAFlush)
+{
+    ASSERT_TRUE (children.complete());
+    EXPECT_FALSE (processor.flushRequest.load());
+
+    mouse.click (centreOf (*children.resetButton));
+    EXPECT_TRUE (processor.flushRequest.load());
+}
+
+TEST_F (EditorInteractionTest, TitleClickTogglesBypass)
+{
+    ASSERT_TRUE (children.complete());
+    HostView host (param (ParamIDs::bypassAll));
+    const juce::Point<float> onTitle { 100.0f, 50.0f };
+    // Between the title and the gear: the window's own background.
+    const juce::Point<float> background { 329.0f, 50.0f };
+
+    mouse.click (onTitle);
+    EXPECT_EQ (plain (ParamIDs::bypassAll), 1.0f);
+
+    mouse.click (onTitle);
+    EXPECT_EQ (plain (ParamIDs::bypassAll), 0.0f);
+    EXPECT_EQ (host.changes, 2);
+
+    // A press on the background released over the title toggles too.
+    mouse.moveTo (background);
+    mouse.press (background);
+    mouse.dragTo (onTitle);
+    mouse.release (onTitle);
+    EXPECT_EQ (plain (ParamIDs::bypassAll), 1.0f);
+
+    // A release of a press on a control belongs to that control.
+    const auto onPad = centreOf (*children.centreSquare);
+    mouse.moveTo (onPad);
+    mouse.press (onPad);
+    mouse.dragTo (onTitle);
+    mouse.release (onTitle);
+    EXPECT_EQ (plain (ParamIDs::bypassAll), 1.0f);
+
+    mouse.click (background);
+    EXPECT_EQ (plain (ParamIDs::bypassAll), 1.0f);
+    EXPECT_EQ (host.changes, 3);
+}
+
+TEST_F (EditorInteractionTest, BypassDimsEverythingButTheTitle)
+{
+    ASSERT_TRUE (children.complete());
+    const auto text = processor.getCurrentTheme().text;
+    const auto titleArea = EditorLayout::forSize (400, 701).title.getIntersection (editor.getLocalBounds());
+    const auto padArea = EditorLayout::forSize (400, 701).centreSquare;
+
+    const auto active = render (editor);
+    setPlain (ParamIDs::bypassAll, 1.0f);
+    const auto bypassed = render (editor);
+
+    // The title drawn again on top stays solid; only its antialiased edge may differ.
+    const auto titlePixels = countPixels (active, titleArea, text);
+    EXPECT_GT (titlePixels, 1000);
+    EXPECT_NEAR (countPixels (bypassed, titleArea, text), titlePixels, titlePixels / 100);
+    EXPECT_GT (countPixels (active, padArea, text), 1000);
+    EXPECT_EQ (countPixels (bypassed, padArea, text), 0);
+
+    // The frame line of the pad, half-way between its own colour and the background.
+    const auto frame = bypassed.getPixelAt (17, padArea.getCentreY());
+    const auto halfWay = text.interpolatedWith (processor.getCurrentTheme().background, 0.5f);
+    EXPECT_NEAR (frame.getRed(), halfWay.getRed(), 2);
+    EXPECT_NEAR (frame.getGreen(), halfWay.getGreen(), 2);
+    EXPECT_NEAR (frame.getBlue(), halfWay.getBlue(), 2);
+}
+
+TEST_F (EditorLifetimeTest, FirstPictureOfANewWindowIsAlreadyRight)
+{
+    setPlain (ParamIDs::output, -0.4f);
+    setPlain (ParamIDs::mix, 0.35f);
+    BrevaneAudioProcessorEditor editor (processor);
+
+    // Nothing drawn may depend on an earlier paint, such as the value texts' width under the connector lines.
+    const auto first = render (editor);
+    const auto second = render (editor);
+
+    int differences = 0;
+    for (int y = 0; y < first.getHeight(); ++y)
+        for (int x = 0; x < first.getWidth(); ++x)
+            differences += first.getPixelAt (x, y) != second.getPixelAt (x, y) ? 1 : 0;
+
+    EXPECT_EQ (differences, 0);
+}
+
+TEST_F (EditorInteractionTest, GearOpensTheSettingsAndAClickBesideThemClosesThem)
+{
+    ASSERT_TRUE (children.complete());
+    auto& panel = *children.settingsPanel;
+    EXPECT_FALSE (panel.isVisible());
+
+    mouse.click (centreOf (*children.settingsButton));
+    EXPECT_TRUE (panel.isVisible());
+    EXPECT_EQ (editor.getComponentAt (200, 500), &panel);
+
+    // The panel covers the pad: a press there changes nothing underneath.
+    mouse.click ({ 200.0f, 370.0f });
+    EXPECT_TRUE (panel.isVisible());
+    EXPECT_EQ (plain (ParamIDs::x), 0.5f);
+
+    mouse.click ({ 200.0f, 120.0f });
+    EXPECT_FALSE (panel.isVisible());
+
+    // Closed, it lets clicks through again.
+    mouse.click ({ 300.0f, 300.0f });
+    EXPECT_GT (plain (ParamIDs::x), 0.5f);
+}
+
+TEST_F (EditorInteractionTest, RefreshRateFollowsTheSettings)
+{
+    ASSERT_TRUE (children.complete());
+    EXPECT_EQ (editor.getTimerInterval(), 16);
+
+    const SettingsChildren settings (*children.settingsPanel);
+    ASSERT_TRUE (settings.complete());
+
+    settings.frameRateBox->setSelectedId (3, juce::sendNotificationSync);
+    pumpMessages (60);
+    EXPECT_EQ (editor.getTimerInterval(), 1000 / 144);
+
+    settings.frameRateBox->setSelectedId (1, juce::sendNotificationSync);
+    pumpMessages (60);
+    EXPECT_EQ (editor.getTimerInterval(), 1000 / 30);
+}
+
+TEST_F (EditorInteractionTest, ChosenThemeRecoloursTheWindow)
+{
+    ASSERT_TRUE (children.complete());
+    const SettingsChildren settings (*children.settingsPanel);
+    ASSERT_TRUE (settings.complete());
+
+    settings.themeBox->setSelectedId (7, juce::sendNotificationSync);
+    EXPECT_EQ (render (editor).getPixelAt (329, 50), juce::Colour (0xff151515));
+}
+
+TEST_F (EditorInteractionTest, EditedCustomColourShowsAtOnce)
+{
+    ASSERT_TRUE (children.complete());
+    const SettingsChildren settings (*children.settingsPanel);
+    ASSERT_TRUE (settings.complete());
+
+    settings.themeBox->setSelectedId (11, juce::sendNotificationSync);
+    mouse.click (centreOf (*children.settingsButton));
+    mouse.click (centreOf (*settings.customThemeButton) + children.settingsPanel->getPosition().toFloat());
+    ASSERT_TRUE (settings.customThemeMenu->isVisible());
+
+    auto* backgroundRow = settings.customThemeMenu->getChildComponent (0);
+    auto* code = dynamic_cast<juce::Label*> (backgroundRow->getChildComponent (0));
+    ASSERT_NE (code, nullptr);
+    code->showEditor();
+    code->getCurrentTextEditor()->setText ("#203040");
+    code->getCurrentTextEditor()->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    pumpMessages (10);
+
+    EXPECT_EQ (code->getText(), "#203040");
+    EXPECT_EQ (processor.getCurrentTheme().background, juce::Colour (0xff203040));
+    EXPECT_EQ (storedPreference ("custom_theme_background"), "ff203040");
+
+    settings.customThemeMenu->setVisible (false);
+    children.settingsPanel->setVisible (false);
+    EXPECT_EQ (render (editor).getPixelAt (329, 50), juce::Colour (0xff203040));
+}
+
+TEST_F (EditorInteractionTest, StoredCustomThemeIsLoadedWhenTheWindowOpens)
+{
+    storePreference ("theme", 11);
+    storePreference ("custom_theme_background", "ff102030");
+    storePreference ("custom_theme_accent", "ffa0b0c0");
+
+    BrevaneAudioProcessorEditor reopened (processor);
+    pumpMessages();
+
+    EXPECT_EQ (processor.themeIndex, 10);
+    EXPECT_EQ (processor.getCurrentTheme().background, juce::Colour (0xff102030));
+    EXPECT_EQ (render (reopened).getPixelAt (329, 50), juce::Colour (0xff102030));
+
+    const SettingsChildren settings (*EditorChildren (reopened).settingsPanel);
+    ASSERT_TRUE (settings.complete());
+    const auto* accentRow = settings.customThemeMenu->getChildComponent (3);
+    EXPECT_EQ (dynamic_cast<juce::Label*> (accentRow->getChildComponent (0))->getText(), "#A0B0C0");
+}
+
+TEST_F (EditorLifetimeTest, OpensAndClosesRepeatedlyWhileAudioRuns)
+{
+    processor.prepareToPlay (48000.0, 256);
+    std::atomic<bool> running { true };
+
+    // The audio thread keeps processing and automating while windows come and go.
+    std::thread audio (
+        [this, &running]
+        {
+            juce::AudioBuffer<float> buffer (2, 256);
+            juce::MidiBuffer midi;
+            juce::Random random (7);
+            auto& x = param (ParamIDs::x);
+
+            while (running.load())
+            {
+                for (int channel = 0; channel < 2; ++channel)
+                    for (int i = 0; i < buffer.getNumSamples(); ++i)
+                        buffer.setSample (channel, i, random.nextFloat() - 0.5f);
+
+                processor.processBlock (buffer, midi);
+                x.setValueNotifyingHost (random.nextFloat());
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            }
+        });
+
+    for (int round = 0; round < 12; ++round)
+    {
+        auto editor = std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        {
+            const OnDesktop window (*editor);
+            pumpMessages (round % 3 == 0 ? 0 : 40);
+        }
+
+        // As a host's wrapper does before it deletes the window.
+        processor.editorBeingDeleted (editor.get());
+    }
+
+    running = false;
+    audio.join();
+    pumpMessages();
+    processor.releaseResources();
+    EXPECT_EQ (processor.getActiveEditor(), nullptr);
+}
+
+TEST_F (EditorLifetimeTest, ChoicesArrivingAfterTheWindowClosedAreDropped)
+{
+    storePreference ("theme", 4);
+    processor.themeIndex = 8;
+
+    {
+        const BrevaneAudioProcessorEditor editor (processor);
+    }
+    pumpMessages();
+
+    // The window's stored selections were still on their way: nothing may apply them now.
+    EXPECT_EQ (processor.themeIndex, 8);
+    EXPECT_EQ (storedPreference ("fps"), "<missing>");
+}
