@@ -1,3 +1,4 @@
+#include "support/BusLayoutCases.h"
 #include "support/HostedPlugin.h"
 #include "support/MessagePump.h"
 #include "support/TemporaryHome.h"
@@ -123,29 +124,13 @@ TEST (HostedPlugin, AcceptsMatchingMonoOrStereoOnly)
     const auto plugin = HostedPlugin::load();
     ASSERT_NE (plugin, nullptr);
 
-    using Set = juce::AudioChannelSet;
-    struct Case
+    // A VST3 host switches a bus off rather than offering it with no channels.
+    for (const auto& c : busLayoutCases())
     {
-        Set input;
-        Set output;
-        bool accepted;
-    };
-
-    const Case cases[] = {
-        { Set::stereo(), Set::stereo(), true },
-        { Set::mono(), Set::mono(), true },
-        { Set::mono(), Set::stereo(), false },
-        { Set::stereo(), Set::mono(), false },
-        { Set::create5point1(), Set::create5point1(), false },
-    };
-
-    for (const auto& c : cases)
-    {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (c.input);
-        layout.outputBuses.add (c.output);
-        EXPECT_EQ (plugin->checkBusesLayoutSupported (layout), c.accepted)
-            << c.input.getDescription() << " -> " << c.output.getDescription();
+        if (! c.input.isDisabled())
+        {
+            EXPECT_EQ (plugin->checkBusesLayoutSupported (c.layout()), c.accepted) << c.describe();
+        }
     }
 }
 

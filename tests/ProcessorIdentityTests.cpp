@@ -1,3 +1,4 @@
+#include "support/BusLayoutCases.h"
 #include "support/ProcessorFixture.h"
 
 using ProcessorIdentity = ProcessorFixture;
@@ -27,30 +28,6 @@ TEST_F (ProcessorIdentity, AnswersTheHostsFixedQueries)
 
 TEST_F (ProcessorIdentity, AcceptsMatchingMonoOrStereoOnly)
 {
-    using Set = juce::AudioChannelSet;
-    struct Case
-    {
-        Set input;
-        Set output;
-        bool accepted;
-    };
-
-    const Case cases[] = {
-        { Set::stereo(), Set::stereo(), true },
-        { Set::mono(), Set::mono(), true },
-        { Set::mono(), Set::stereo(), false },
-        { Set::stereo(), Set::mono(), false },
-        { Set::create5point1(), Set::create5point1(), false },
-        { Set::disabled(), Set::stereo(), false },
-        { Set::disabled(), Set::disabled(), false },
-    };
-
-    for (const auto& c : cases)
-    {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (c.input);
-        layout.outputBuses.add (c.output);
-        EXPECT_EQ (processor.isBusesLayoutSupported (layout), c.accepted)
-            << c.input.getDescription() << " -> " << c.output.getDescription();
-    }
+    for (const auto& c : busLayoutCases())
+        EXPECT_EQ (processor.isBusesLayoutSupported (c.layout()), c.accepted) << c.describe();
 }
