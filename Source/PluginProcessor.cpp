@@ -121,7 +121,11 @@ const juce::String BrevaneAudioProcessor::getName() const { return JucePlugin_Na
 bool BrevaneAudioProcessor::acceptsMidi() const { return false; }
 bool BrevaneAudioProcessor::producesMidi() const { return false; }
 bool BrevaneAudioProcessor::isMidiEffect() const { return false; }
-double BrevaneAudioProcessor::getTailLengthSeconds() const { return 0.0; }
+double BrevaneAudioProcessor::getTailLengthSeconds() const
+{
+    // Read from the parameters rather than the engine, so any thread may ask at any time.
+    return Reverb::tailLengthSeconds (static_cast<int> (raw.reverbMode->load()), raw.dream->load() != 0.0f);
+}
 
 bool BrevaneAudioProcessor::hasEditor() const { return true; }
 
@@ -199,11 +203,99 @@ bool BrevaneAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) 
 }
 
 //==============================================================================
-void BrevaneAudioProcessor::prepareToPlay (double, int) { prepared = true; }
+PadGeometry PadGeometry::fromPosition (float x, float y, float rvrb) noexcept
+{
+    constexpr auto c = centreWidth;
+
+    PadGeometry pad;
+    pad.padX = 2.0f * x - 1.0f;
+    pad.padY = 2.0f * y - 1.0f;
+    pad.padRadius = std::sqrt (pad.padX * pad.padX + pad.padY * pad.padY) * 0.8f / 1.4142135f + 0.2f;
+    pad.reverbAmount = (rvrb * 0.9f + 0.1f) * pad.padRadius;
+    pad.centreWeight = 1.0f - std::abs (pad.padX);
+
+    // The side band widens from the centre line to the top and bottom edges; moving right makes the left
+    // channel the far side.
+    const auto width = (0.5f - c) * std::abs (pad.padY) + c;
+    pad.sideAmounts[0] = x < 0.5f ? 0.0f : (std::min (x, width + 0.5f) - 0.5f) / width;
+    const auto s = x < 0.5f - width ? 0.5f - width : std::min (x, 0.5f);
+    pad.sideAmounts[1] = (0.5f - s) / width;
+    return pad;
+}
+
+namespace
+{
+/** A gain of decibelsPerUnit dB per unit of value, computed through its attenuation so it never underflows. */
+float decibelGain (float value, float decibelsPerUnit) noexcept
+{
+    const auto gain = std::pow (10.0f, std::max (-96.0f, -std::abs (decibelsPerUnit) * std::abs (value)) / 20.0f);
+    return decibelsPerUnit * value >= 0.0f ? 1.0f / gain : gain;
+}
+
+/** Blends a towards b by amount, reaching b exactly from 1 on. */
+float blend (float a, float b, float amount) noexcept { return amount >= 1.0f ? b : a * (1.0f - amount) + amount * b; }
+} // namespace
+
+BrevaneAudioProcessor::RawValues::RawValues (juce::AudioProcessorValueTreeState& tree)
+    : x (tree.getRawParameterValue (ParamIDs::x)),
+      y (tree.getRawParameterValue (ParamIDs::y)),
+      rvrb (tree.getRawParameterValue (ParamIDs::rvrb)),
+      damp (tree.getRawParameterValue (ParamIDs::damp)),
+      clean (tree.getRawParameterValue (ParamIDs::clean)),
+      size (tree.getRawParameterValue (ParamIDs::size)),
+      reverbMode (tree.getRawParameterValue (ParamIDs::reverbMode)),
+      mix (tree.getRawParameterValue (ParamIDs::mix)),
+      output (tree.getRawParameterValue (ParamIDs::output)),
+      bypassAll (tree.getRawParameterValue (ParamIDs::bypassAll)),
+      dream (tree.getRawParameterValue (ParamIDs::dream))
+{
+}
+
+void BrevaneAudioProcessor::prepareToPlay (double newSampleRate, int)
+{
+    const auto fs = static_cast<float> (newSampleRate);
+
+    // A rate that is not a positive, finite float would build empty memories; such a call changes nothing.
+    if (! (fs > 0.0f) || ! std::isfinite (fs))
+        return;
+
+    sampleRate = fs;
+    levelFollower.configure (fs);
+
+    for (auto& buffer : sideDelayBuffers)
+        buffer = VH::CircularBuffer<float> (static_cast<int> (fs * 0.8f * 1.1f));
+
+    sideDelayMax = fs / 1000.0f * 0.8f;
+
+    for (auto& shelf : shadowShelves)
+        shelf.design (fs);
+
+    for (auto& dip : dipFilters)
+        dip.reset (fs, 3150.0f, 1.0f, -7.0f);
+
+    reverb.prepare (fs);
+
+    for (auto& filter : toneFilters)
+        filter.reset (fs, VH::BasicFilters::softLowPass, 1);
+
+    toneFloor = toneRange.convertTo0to1 (3000.0f);
+
+    outputSmoother.start (25.0f, fs, raw.output->load());
+    mixSmoother.start (25.0f, fs, raw.mix->load());
+    reverbSmoother.start (50.0f, fs, raw.rvrb->load());
+    sizeSmoother.start (300.0f, fs, raw.size->load());
+    dampSmoother.start (50.0f, fs, raw.damp->load());
+    cleanSmoother.start (50.0f, fs, raw.clean->load());
+    xSmoother.start (50.0f, fs, raw.x->load());
+    ySmoother.start (50.0f, fs, raw.y->load());
+
+    prepared = true;
+}
 
 void BrevaneAudioProcessor::flushReverb()
 {
     suspendProcessing (true);
+    reverb.flush();
     suspendProcessing (false);
 }
 
@@ -220,6 +312,123 @@ void BrevaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
         buffer.clear (channel, 0, buffer.getNumSamples());
+
+    xSmoother.setTarget (raw.x->load());
+    ySmoother.setTarget (raw.y->load());
+    outputSmoother.setTarget (raw.output->load());
+    mixSmoother.setTarget (raw.mix->load());
+    reverbSmoother.setTarget (raw.rvrb->load());
+    sizeSmoother.setTarget (raw.size->load());
+    dampSmoother.setTarget (raw.damp->load());
+    cleanSmoother.setTarget (raw.clean->load());
+
+    reverb.setDream (raw.dream->load() != 0.0f);
+
+    // The more reverb the previous block ended with, the darker the output.
+    const auto toneCutoff = toneRange.convertFrom0to1 ((1.0f - toneFloor) * (1.0f - pad.reverbAmount) + toneFloor);
+    for (auto& filter : toneFilters)
+        filter.setCutoff (VH::limitCutoff (toneCutoff, sampleRate));
+
+    reverb.setMode (static_cast<int> (raw.reverbMode->load()));
+    reverb.updateCutoffs (dampSmoother.getCurrent(), cleanSmoother.getCurrent());
+
+    const auto bypassFactor = raw.bypassAll->load() != 0.0f ? 0.0f : 1.0f;
+
+    if (getTotalNumOutputChannels() == 0)
+        return;
+
+    processSamples (buffer, bypassFactor);
+}
+
+void BrevaneAudioProcessor::processSamples (juce::AudioBuffer<float>& buffer, float bypassFactor) noexcept
+{
+    constexpr auto c = PadGeometry::centreWidth;
+
+    auto* left = buffer.getWritePointer (0);
+    auto* right = getTotalNumOutputChannels() >= 2 ? buffer.getWritePointer (1) : left;
+
+    for (int i = 0; i < buffer.getNumSamples(); ++i)
+    {
+        const auto mix = mixSmoother.next();
+        const auto o = outputSmoother.next();
+        const auto x = xSmoother.next();
+        const auto y = ySmoother.next();
+        const auto rvrb = reverbSmoother.next();
+        const auto size = sizeSmoother.next();
+        dampSmoother.next();
+        cleanSmoother.next();
+
+        pad = PadGeometry::fromPosition (x, y, rvrb);
+        outputGain = decibelGain (o, 24.0f);
+
+        // A sample that is not a finite number (a faulty source upstream) enters the memories as silence.
+        const auto rawLeft = left[i];
+        const auto rawRight = right[i];
+        const auto inLeft = std::isfinite (rawLeft) ? rawLeft : 0.0f;
+        const auto inRight = std::isfinite (rawRight) ? rawRight : 0.0f;
+        const auto mono = (inLeft + inRight) * 0.5f;
+        levelFollower.advance (mono);
+
+        // In the upper half of the pad the input collapses towards mono.
+        const auto k = y < 0.5f ? 0.0f : (std::min (y, c + 0.5f) - 0.5f) / c;
+        const auto collapse = std::max (pad.padY, pad.centreWeight) * k;
+        sideDelayBuffers[0].write (blend (inLeft, mono, collapse));
+        sideDelayBuffers[1].write (blend (inRight, mono, collapse));
+
+        // Up to 0.8 ms on the far side, shrinking with the collapse and with "mix".
+        const auto narrowing = 1.0f - 0.95f * collapse;
+        const auto preLeft = sideDelayBuffers[0].read (pad.sideAmounts[0] * sideDelayMax * narrowing * mix);
+        const auto preRight = sideDelayBuffers[1].read (pad.sideAmounts[1] * sideDelayMax * narrowing * mix);
+
+        reverb.setSize (size);
+        auto wetLeft = 0.0f;
+        auto wetRight = 0.0f;
+        reverb.process (preLeft, preRight, wetLeft, wetRight);
+
+        const auto j = y < 0.5f ? 0.0f : std::min (1.0f, y) - 0.5f;
+        const auto wetCollapse = std::max (pad.padY, pad.centreWeight) * (j * (size * 0.2f + 0.7f) * 2.0f);
+        const auto wetMono = (wetLeft + wetRight) * 0.5f;
+        wetLeft = blend (wetLeft, wetMono, wetCollapse);
+        wetRight = blend (wetRight, wetMono, wetCollapse);
+
+        const auto wetGain = rvrb < 0.0f ? 0.0f : 2.0f * std::min (0.5f, rvrb);
+        const auto dryGain =
+            (rvrb < 0.5f ? 1.0f : 2.0f - 2.0f * std::min (1.0f, rvrb)) * (1.0f - 0.75f * pad.reverbAmount * wetGain);
+        auto outLeft = toneFilters[0].process (preLeft * dryGain + wetLeft * wetGain, 0);
+        auto outRight = toneFilters[1].process (preRight * dryGain + wetRight * wetGain, 0);
+
+        const auto absY = std::abs (pad.padY);
+        const auto shadow = absY < 1.0f ? absY * 0.3f + (1.0f - absY) : 0.3f;
+        outLeft = blend (outLeft, shadowShelves[0].process (outLeft), pad.sideAmounts[0] * shadow);
+        outRight = blend (outRight, shadowShelves[1].process (outRight), pad.sideAmounts[1] * shadow);
+
+        const auto compensation = decibelGain (pad.reverbAmount, -8.0f);
+        outLeft *= compensation;
+        outRight *= compensation;
+
+        // The 3150 Hz dip is in for the lower part of the pad and fades out between y = 0.4 and 0.5.
+        const auto dipY = y < 0.5f - c ? 0.5f - c : std::min (0.5f, y);
+        const auto dipOut = (dipY - (0.5f - c)) / c;
+        const auto dippedLeft = dipFilters[0].process (outLeft);
+        const auto dippedRight = dipFilters[1].process (outRight);
+        outLeft = dipOut == 0.0f ? dippedLeft : (1.0f - dipOut) * dippedLeft + dipOut * outLeft;
+        outRight = dipOut == 0.0f ? dippedRight : (1.0f - dipOut) * dippedRight + dipOut * outRight;
+
+        outLeft = outLeft * decibelGain (pad.sideAmounts[0], -3.0f) * outputGain;
+        outRight = outRight * decibelGain (pad.sideAmounts[1], -3.0f) * outputGain;
+
+        const auto mixAmount = mix * bypassFactor;
+        left[i] = mixAmount < 1.0f ? mixAmount * outLeft + (1.0f - mixAmount) * rawLeft : outLeft;
+        right[i] = mixAmount < 1.0f ? mixAmount * outRight + (1.0f - mixAmount) * rawRight : outRight;
+
+        if (flushRequest.load())
+        {
+            reverb.flush();
+            flushRequest.store (false);
+        }
+    }
+
+    inputLevel.store (levelFollower.getDecibels());
 }
 
 //==============================================================================

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Reverb.h"
+
 #include <JuceHeader.h>
 
 /** The eleven parameter IDs: the vocabulary shared by the engine, the editor and saved projects. */
@@ -17,6 +19,22 @@ inline constexpr auto output = "output";
 inline constexpr auto bypassAll = "bypassAll";
 inline constexpr auto dream = "dream";
 } // namespace ParamIDs
+
+/** Where the pad's handle puts the sound, derived from "x", "y" and "rvrb" (each 0 to 1). */
+struct PadGeometry
+{
+    /** Half-width of the pad's centre band, in pad units. */
+    static constexpr float centreWidth = 0.1f;
+
+    static PadGeometry fromPosition (float x, float y, float rvrb) noexcept;
+
+    float padX = 0.0f;
+    float padY = 0.0f;
+    float padRadius = 0.0f;
+    float reverbAmount = 0.0f;
+    float centreWeight = 0.0f;
+    std::array<float, 2> sideAmounts {};
+};
 
 /** The plug-in as the host sees it: parameters, state, identity and the audio callback. */
 class BrevaneAudioProcessor : public juce::AudioProcessor
@@ -71,8 +89,51 @@ public:
 
 private:
     void flushReverb();
+    void processSamples (juce::AudioBuffer<float>& buffer, float bypassFactor) noexcept;
 
+    /** The parameters' raw values, resolved once so blocks read them without a lookup. */
+    struct RawValues
+    {
+        explicit RawValues (juce::AudioProcessorValueTreeState& tree);
+
+        std::atomic<float>* x;
+        std::atomic<float>* y;
+        std::atomic<float>* rvrb;
+        std::atomic<float>* damp;
+        std::atomic<float>* clean;
+        std::atomic<float>* size;
+        std::atomic<float>* reverbMode;
+        std::atomic<float>* mix;
+        std::atomic<float>* output;
+        std::atomic<float>* bypassAll;
+        std::atomic<float>* dream;
+    };
+
+    RawValues raw { parameters };
     bool prepared = false;
+    float sampleRate = 44100.0f;
+
+    PadGeometry pad;
+    float outputGain = 0.0f;
+
+    VH::LinearSmoother outputSmoother;
+    VH::LinearSmoother mixSmoother;
+    VH::LinearSmoother xSmoother;
+    VH::LinearSmoother ySmoother;
+    VH::LinearSmoother reverbSmoother;
+    VH::LinearSmoother sizeSmoother;
+    VH::LinearSmoother dampSmoother;
+    VH::LinearSmoother cleanSmoother;
+
+    juce::NormalisableRange<float> toneRange = VH::LogNormRange (20.0f, 20000.0f);
+    VH::LevelFollower levelFollower;
+    float sideDelayMax = 0.0f;
+    std::array<VH::CircularBuffer<float>, 2> sideDelayBuffers;
+    std::array<VH::ShadowShelf, 2> shadowShelves;
+    std::array<VH::PEQFilter, 2> dipFilters;
+    Reverb reverb;
+    float toneFloor = 0.0f;
+    std::array<VH::BasicFilters, 2> toneFilters;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrevaneAudioProcessor)
 };

@@ -77,7 +77,8 @@ TEST (HostedPlugin, ReportsItsParametersAndProgram)
         EXPECT_TRUE (parameter->isAutomatable()) << e.name;
     }
 
-    EXPECT_EQ (plugin->getTailLengthSeconds(), 0.0);
+    // Hall rings for seconds; a host that renders must not cut it.
+    EXPECT_GE (plugin->getTailLengthSeconds(), 5.5);
     EXPECT_FALSE (plugin->acceptsMidi());
     EXPECT_FALSE (plugin->producesMidi());
     EXPECT_TRUE (plugin->hasEditor());

@@ -22,6 +22,13 @@ plug-ins. website:            https://www.varnhold-audio.com license:           
 
 #include "compat/VH_JuceCompat.h"
 #include "params/VH_ParamTypes.h"
+#include "dsp/VH_Denormals.h"
+#include "dsp/VH_CircularBuffer.h"
+#include "dsp/VH_Modulator.h"
+#include "dsp/VH_CrossAllpass.h"
+#include "dsp/VH_Filters.h"
+#include "dsp/VH_LinearSmoother.h"
+#include "dsp/VH_LevelFollower.h"
 #include "fonts/VH_Fonts.h"
 #include "preferences/VH_PreferencesManager.h"
 #include "themes/VH_ThemeManager.h"

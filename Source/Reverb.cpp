@@ -1,0 +1,380 @@
+#include "Reverb.h"
+
+// clang-format off
+const ReverbSettings ReverbModes::hall {
+    5500.0f, 2.5f, 1.13f,
+    { { { 0.14f, 0.01f, 0.09f, 0.02f }, { 0.14f, 0.01f, 0.09f, 0.02f } } },
+    { { { 6.5f, 29.0f, 35.0f, 58.0f }, { 9.1f, 18.0f, 42.0f, 45.0f } } },
+    1,
+    0.1f, 5.0f, 30.0f,
+    { { { 0.121275f, 0.182565f, 0.163462f, 0.135004f, 0.106423f, 0.0950806f, 0.0578646f, 0.138325f },
+        { 0.186472f, 0.205454f, 0.202903f, 0.116017f, 0.0944125f, 0.0631578f, 0.0746974f, 0.0568863f } } },
+    { { { 0.0890208f, 0.0940001f, 0.135055f, 0.0822558f, 0.14314f, 0.108816f, 0.0829539f, 0.264759f },
+        { 0.166647f, 0.189691f, 0.105658f, 0.0862564f, 0.104243f, 0.18453f, 0.0782717f, 0.0847027f } } },
+    0.01f, 5.0f,
+    { 0.55f,
+      { { { 6.2f, 12.4f, 16.1f, 20.4f, 32.3f, 46.8f, 31.4f }, { 7.2f, 10.5f, 17.3f, 19.3f, 34.4f, 48.3f, 33.3f } } },
+      { { { 0.02f, 0.35f, 0.24f, 0.35f, 0.46f, 0.59f, 0.24f }, { 0.02f, 0.35f, 0.24f, 0.35f, 0.46f, 0.59f, 0.24f } } },
+      { { { 0.0708474f, 0.0824535f, 0.0770012f, 0.140089f, 0.130973f, 0.110618f, 0.198438f },
+          { 0.0863031f, 0.106057f, 0.0826927f, 0.176248f, 0.191374f, 0.0608042f, 0.0439086f } } } },
+    0.0045f, 4.0f, 0.6f,
+    { { { 0.0f, 2.4f, 6.5f, 9.4f, 11.2f, 15.8f }, { 0.0f, 3.2f, 7.0f, 8.5f, 12.2f, 14.1f } } },
+};
+
+const ReverbSettings ReverbModes::stadium {
+    8000.0f, 3.5f, 1.11f,
+    { { { 0.05f, 0.09f, 0.17f, 0.01f }, { 0.05f, 0.09f, 0.17f, 0.01f } } },
+    { { { 13.0f, 24.0f, 53.0f, 65.0f }, { 18.0f, 29.0f, 49.0f, 71.0f } } },
+    3,
+    0.5f, 30.0f, 110.0f,
+    { { { 0.0827934f, 0.100861f, 0.095674f, 0.155583f, 0.131057f, 0.0384154f, 0.152746f, 0.242869f },
+        { 0.135866f, 0.0730717f, 0.138324f, 0.168717f, 0.0851952f, 0.158762f, 0.0391947f, 0.20087f } } },
+    { { { 0.12083f, 0.0787319f, 0.188273f, 0.198008f, 0.20792f, 0.101033f, 0.0459983f, 0.0592065f },
+        { 0.0608099f, 0.142938f, 0.08894f, 0.0508725f, 0.0571928f, 0.165462f, 0.166883f, 0.266901f } } },
+    0.03f, 2.0f,
+    { 0.35f,
+      { { { 11.0f, 19.0f, 37.0f, 43.0f, 7.0f, 71.0f, 13.0f }, { 13.0f, 23.0f, 31.0f, 47.0f, 5.0f, 67.0f, 11.0f } } },
+      { { { 0.05f, 0.51f, 0.34f, 0.29f, 0.53f, 0.68f, 0.43f }, { 0.05f, 0.51f, 0.34f, 0.29f, 0.53f, 0.68f, 0.43f } } },
+      { { { 0.102154f, 0.150757f, 0.101008f, 0.105345f, 0.16871f, 0.0730962f, 0.185912f },
+          { 0.20597f, 0.154762f, 0.038899f, 0.0953209f, 0.0600824f, 0.117564f, 0.122622f } } } },
+    0.008f, 2.0f, 0.6f,
+    { { { 0.0f, 7.4f, 6.5f, 38.4f, 11.2f, 61.8f }, { 12.0f, 13.2f, 25.0f, 8.5f, 42.2f, 14.1f } } },
+};
+
+const ReverbSettings ReverbModes::room {
+    1000.0f, 1.6f, 1.3f,
+    { { { 0.16f, 0.04f, 0.09f, 0.02f }, { 0.16f, 0.04f, 0.09f, 0.02f } } },
+    { { { 1.2f, 6.9f, 12.9f, 14.7f }, { 1.2f, 8.1f, 10.8f, 16.5f } } },
+    3,
+    0.15f, 4.0f, 20.0f,
+    { { { 0.0953845f, 0.163884f, 0.0799254f, 0.0527067f, 0.143969f, 0.13329f, 0.0669383f, 0.263901f },
+        { 0.183142f, 0.14359f, 0.186698f, 0.180832f, 0.0615934f, 0.13955f, 0.0698829f, 0.0347109f } } },
+    { { { 0.211961f, 0.121837f, 0.0886131f, 0.122761f, 0.0877211f, 0.117989f, 0.105095f, 0.144023f },
+        { 0.038331f, 0.190027f, 0.10917f, 0.164732f, 0.0940212f, 0.0382573f, 0.197166f, 0.168295f } } },
+    0.005f, 6.0f,
+    { 0.4f,
+      { { { 5.0f, 13.0f, 17.0f, 23.0f, 31.0f, 19.0f, 11.0f }, { 5.0f, 13.0f, 17.0f, 23.0f, 31.0f, 19.0f, 11.0f } } },
+      { { { 0.03f, 0.34f, 0.09f, 0.43f, 0.32f, 0.84f, 0.99f }, { 0.24f, 0.13f, 0.29f, 0.37f, 0.58f, 0.79f, 0.99f } } },
+      { { { 0.110244f, 0.0725767f, 0.166546f, 0.19477f, 0.136639f, 0.124043f, 0.169033f },
+          { 0.0625341f, 0.110923f, 0.118665f, 0.174364f, 0.208032f, 0.209862f, 0.0381621f } } } },
+    0.0035f, 2.0f, 0.6f,
+    { { { 0.0f, 2.4f, 6.5f, 9.4f, 11.2f, 15.8f }, { 0.0f, 3.2f, 7.0f, 8.5f, 12.2f, 14.1f } } },
+};
+// clang-format on
+
+const ReverbSettings& ReverbModes::forIndex (int modeIndex) noexcept
+{
+    if (modeIndex == 2)
+        return room;
+
+    if (modeIndex == 1)
+        return stadium;
+
+    return hall;
+}
+
+float ReverbModes::longestDiffusionTime() noexcept
+{
+    return std::max ({ hall.diffusionMaxTime, stadium.diffusionMaxTime, room.diffusionMaxTime });
+}
+
+//==============================================================================
+namespace
+{
+/** The largest delay any tap, late line or pre-late stage is asked for, in milliseconds. */
+constexpr float longDelayMilliseconds = 1000.0f;
+
+int lengthFor (float samples) { return static_cast<int> (samples); }
+} // namespace
+
+void Reverb::prepare (float newSampleRate)
+{
+    sampleRate = newSampleRate;
+    samplesPerMs = sampleRate / 1000.0f;
+    dampFilter.reset (sampleRate, VH::BasicFilters::softLowPass, 2);
+    cleanFilter.reset (sampleRate, VH::BasicFilters::highPass, 2);
+
+    const auto longLength = lengthFor (samplesPerMs * longDelayMilliseconds);
+    // Sized for the longest span of all modes, so a later switch of mode cannot outgrow it.
+    const auto diffusionLength = lengthFor (samplesPerMs * ReverbModes::longestDiffusionTime());
+
+    for (auto& buffer : tapBuffers)
+        buffer = VH::CircularBuffer<float> (longLength);
+
+    for (auto& stage : diffusionStages)
+        stage = VH::CrossAllpass (diffusionLength);
+
+    for (auto& stage : lateStages)
+        stage = VH::CrossAllpass (longLength);
+
+    for (auto& stage : preLateStages)
+        stage = VH::CrossAllpass (longLength);
+
+    for (size_t c = 0; c < 2; ++c)
+    {
+        for (size_t j = 0; j < numTaps; ++j)
+        {
+            tapDelays[c][j] = settings->tapTimes[c][j] * samplesPerMs;
+            tapOutputs[c][j] = 0.0f;
+        }
+
+        for (size_t i = 0; i < numDiffusionStages; ++i)
+            diffusionModulators[c][i].start (settings->diffusionRates[c][i] * settings->diffusionRateScale, sampleRate);
+
+        for (size_t i = 0; i < numLateStages; ++i)
+        {
+            lateGains[c][i] = 0.0f;
+            lateDelays[c][i] = settings->late.delayTimes[c][i] * samplesPerMs;
+            lateModulators[c][i].start (settings->late.modulationRates[c][i] * settings->lateRateScale, sampleRate);
+        }
+
+        for (size_t i = 0; i < numPreLateStages; ++i)
+            preLateDelays[c][i] = settings->preLateTimes[c][i] * samplesPerMs;
+    }
+
+    applyTimeScales();
+    prepared = true;
+}
+
+void Reverb::applyTimeScales()
+{
+    const auto factor = dream ? 3.0f : 1.0f;
+    activeTimeScale = settings->sizeTimeScale * factor;
+    activeDecayTime = settings->decayTime * factor;
+    calculateMultipliers();
+}
+
+void Reverb::setDream (bool shouldDream)
+{
+    if (shouldDream == dream)
+        return;
+
+    dream = shouldDream;
+    applyTimeScales();
+}
+
+// A mode entered during playback keeps the memories, their lengths and the pre-late delays of the mode prepared
+// last, and runs its modulators at the table rates without the preparation's rate scales; the next preparation
+// makes it the prepared mode.
+void Reverb::setMode (int modeIndex)
+{
+    if (modeIndex == currentMode)
+        return;
+
+    currentMode = modeIndex;
+    settings = &ReverbModes::forIndex (modeIndex);
+    applyTimeScales();
+
+    for (size_t c = 0; c < 2; ++c)
+    {
+        for (size_t j = 0; j < numTaps; ++j)
+            tapDelays[c][j] = settings->tapTimes[c][j] * samplesPerMs;
+
+        for (size_t i = 0; i < numLateStages; ++i)
+            lateDelays[c][i] = settings->late.delayTimes[c][i] * samplesPerMs;
+    }
+
+    for (size_t c = 0; c < 2; ++c)
+    {
+        for (size_t i = 0; i < numDiffusionStages; ++i)
+            diffusionModulators[c][i].retune (settings->diffusionRates[c][i], sampleRate);
+
+        for (size_t i = 0; i < numLateStages; ++i)
+            lateModulators[c][i].retune (settings->late.modulationRates[c][i], sampleRate);
+    }
+}
+
+void Reverb::calculateMultipliers()
+{
+    lateNormalisers = { 1.0f, 1.0f };
+    earlyNormalisers = { 1.0f, 1.0f };
+
+    for (size_t c = 0; c < 2; ++c)
+    {
+        for (size_t i = 0; i < numLateStages; ++i)
+        {
+            // The loss of one pass through the stage at full size, for a 60 dB fall over the decay time.
+            const auto decibels = settings->late.delayTimes[c][i] * activeTimeScale * -60.0f / activeDecayTime;
+            lateGains[c][i] = std::pow (10.0f, std::max (-96.0f, decibels) / 20.0f);
+            lateNormalisers[c] += (1.0f - settings->late.outputGains[c][i]) / 7.0f;
+        }
+
+        // Both channels gain from every pass, so each early normaliser takes the sum twice.
+        for (size_t j = 0; j < numTaps; ++j)
+        {
+            earlyNormalisers[0] += 0.25f - settings->tapGains[0][j];
+            earlyNormalisers[1] += 0.25f - settings->tapGains[1][j];
+        }
+    }
+
+    diffusionCoefficient = settings->diffusionCoefficient;
+    lateCoefficient = settings->late.coefficient;
+    preLateCoefficient = settings->preLateCoefficient;
+}
+
+void Reverb::updateCutoffs (float damp, float clean)
+{
+    dampFilter.setCutoff (VH::limitCutoff (dampRange.convertFrom0to1 (1.0f - damp), sampleRate));
+    cleanFilter.setCutoff (VH::limitCutoff (cleanRange.convertFrom0to1 (clean), sampleRate));
+}
+
+void Reverb::setSize (float size) noexcept
+{
+    sizeScale = size * (activeTimeScale - 1.0f) + 1.0f;
+    lateGainDivisor = (1.0f - size) * (settings->smallSizeDivisor - 1.0f) + 1.0f;
+    diffusionSpan =
+        (settings->diffusionMinTime + (settings->diffusionMaxTime - settings->diffusionMinTime) * size) * samplesPerMs;
+}
+
+void Reverb::processPreLrAPF (float& left, float& right, int stage) noexcept
+{
+    const auto i = static_cast<size_t> (stage);
+    preLateStages[i].process (left, right, preLateDelays[0][i], preLateDelays[1][i], preLateCoefficient);
+
+    if (stage < numPreLateStages - 1)
+        processPreLrAPF (left, right, stage + 1);
+}
+
+void Reverb::processErAPF (float& left, float& right, int stage) noexcept
+{
+    const auto i = static_cast<size_t> (stage);
+    const auto modLeft = diffusionModulators[0][i].next();
+    const auto modRight = diffusionModulators[1][i].next();
+    const auto depth = settings->diffusionDepth;
+    diffusionStages[i].process (left, right, settings->diffusionTimes[0][i] * diffusionSpan * (1.0f + depth * modLeft),
+                                settings->diffusionTimes[1][i] * diffusionSpan * (1.0f + depth * modRight),
+                                diffusionCoefficient);
+
+    if (stage < numDiffusionStages - 1)
+        processErAPF (left, right, stage + 1);
+}
+
+void Reverb::processAbsorbentAPF (float& left, float& right, int row) noexcept
+{
+    const auto i = static_cast<size_t> (row);
+    const auto modLeft = lateModulators[0][i].next();
+    const auto modRight = lateModulators[1][i].next();
+    const auto depth = settings->lateDepth;
+    lateStages[i].process (left, right, (modLeft * depth + 1.0f) * (lateDelays[0][i] * sizeScale),
+                           (modRight * depth + 1.0f) * (lateDelays[1][i] * sizeScale), lateCoefficient,
+                           lateGains[0][i] / lateGainDivisor, lateGains[1][i] / lateGainDivisor);
+}
+
+void Reverb::process (float inLeft, float inRight, float& outLeft, float& outRight) noexcept
+{
+    // Early taps; the first one does not follow "size".
+    tapBuffers[0].write (inLeft);
+    tapBuffers[1].write (inRight);
+
+    for (size_t c = 0; c < 2; ++c)
+        for (size_t j = 0; j < numTaps; ++j)
+            tapOutputs[c][j] = tapBuffers[c].read (tapDelays[c][j] * (j == 0 ? 1.0f : sizeScale));
+
+    std::array<float, 2> early {};
+
+    for (size_t c = 0; c < 2; ++c)
+    {
+        auto sum = 0.0f;
+
+        for (size_t j = 0; j < numTaps; ++j)
+            sum = sum + tapOutputs[c][j] * settings->tapGains[c][j];
+
+        early[c] = sum * earlyNormalisers[c];
+    }
+
+    // One tap, through the pre-late chain, feeds the late loop.
+    const auto k = static_cast<size_t> (settings->preLateTap);
+    processPreLrAPF (tapOutputs[0][k], tapOutputs[1][k], 0);
+    lateState[0] += tapOutputs[0][k];
+    lateState[1] += tapOutputs[1][k];
+
+    lateState[0] = dampFilter.process (lateState[0], 0);
+    lateState[1] = dampFilter.process (lateState[1], 1);
+    lateState[0] = cleanFilter.process (lateState[0], 0);
+    lateState[1] = cleanFilter.process (lateState[1], 1);
+
+    processErAPF (early[0], early[1], 0);
+
+    // A 2x2 Householder reflection: each side becomes minus the other.
+    const auto sum = (0.0f + lateState[0]) + lateState[1];
+    lateState[0] = lateState[0] - sum;
+    lateState[1] = lateState[1] - sum;
+
+    auto lateLeft = 0.0f;
+    auto lateRight = 0.0f;
+
+    for (size_t row = 0; row < numLateStages; ++row)
+    {
+        processAbsorbentAPF (lateState[0], lateState[1], static_cast<int> (row));
+        lateLeft = lateLeft + lateState[0] * settings->late.outputGains[0][row];
+        lateRight = lateRight + lateState[1] * settings->late.outputGains[1][row];
+    }
+
+    lateLeft *= lateNormalisers[0];
+    lateRight *= lateNormalisers[1];
+
+    outLeft = dream ? lateLeft : lateLeft + early[0];
+    outRight = dream ? lateRight : lateRight + early[1];
+}
+
+void Reverb::flush() noexcept
+{
+    if (! prepared)
+        return;
+
+    for (auto& stage : lateStages)
+        stage.zero();
+
+    for (auto& buffer : tapBuffers)
+        buffer.zero();
+
+    for (auto& stage : diffusionStages)
+        stage.zero();
+
+    for (auto& stage : preLateStages)
+        stage.zero();
+}
+
+double Reverb::tailLengthSeconds (int modeIndex, bool dreaming) noexcept
+{
+    const auto& mode = ReverbModes::forIndex (modeIndex);
+    const auto factor = dreaming ? 3.0 : 1.0;
+    return static_cast<double> (mode.decayTime) * factor / 1000.0;
+}
+
+float Reverb::getTapDelay (int channel, int tap) const noexcept
+{
+    return tapDelays[static_cast<size_t> (channel)][static_cast<size_t> (tap)];
+}
+
+float Reverb::getLateDelay (int channel, int stage) const noexcept
+{
+    return lateDelays[static_cast<size_t> (channel)][static_cast<size_t> (stage)];
+}
+
+float Reverb::getPreLateDelay (int channel, int stage) const noexcept
+{
+    return preLateDelays[static_cast<size_t> (channel)][static_cast<size_t> (stage)];
+}
+
+float Reverb::getLateGain (int channel, int stage) const noexcept
+{
+    return lateGains[static_cast<size_t> (channel)][static_cast<size_t> (stage)];
+}
+
+float Reverb::getLateNormaliser (int channel) const noexcept { return lateNormalisers[static_cast<size_t> (channel)]; }
+
+float Reverb::getEarlyNormaliser (int channel) const noexcept
+{
+    return earlyNormalisers[static_cast<size_t> (channel)];
+}
+
+float Reverb::getDiffusionRate (int channel, int stage) const noexcept
+{
+    return diffusionModulators[static_cast<size_t> (channel)][static_cast<size_t> (stage)].getFrequency();
+}
+
+float Reverb::getLateRate (int channel, int stage) const noexcept
+{
+    return lateModulators[static_cast<size_t> (channel)][static_cast<size_t> (stage)].getFrequency();
+}
