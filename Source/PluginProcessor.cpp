@@ -236,6 +236,18 @@ float decibelGain (float value, float decibelsPerUnit) noexcept
 float blend (float a, float b, float amount) noexcept { return amount >= 1.0f ? b : a * (1.0f - amount) + amount * b; }
 } // namespace
 
+float BrevaneAudioProcessor::CachedGain::operator() (float value) noexcept
+{
+    // Equal inputs give equal gains, signed zeros included (both give exactly 1).
+    if (value != input)
+    {
+        input = value;
+        gain = decibelGain (value, decibelsPerUnit);
+    }
+
+    return gain;
+}
+
 BrevaneAudioProcessor::RawValues::RawValues (juce::AudioProcessorValueTreeState& tree)
     : x (tree.getRawParameterValue (ParamIDs::x)),
       y (tree.getRawParameterValue (ParamIDs::y)),
@@ -275,8 +287,7 @@ void BrevaneAudioProcessor::prepareToPlay (double newSampleRate, int)
 
     reverb.prepare (fs);
 
-    for (auto& filter : toneFilters)
-        filter.reset (fs, VH::BasicFilters::softLowPass, 1);
+    toneFilter.reset (fs, VH::BasicFilters::softLowPass);
 
     toneFloor = toneRange.convertTo0to1 (3000.0f);
 
@@ -326,8 +337,7 @@ void BrevaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     // The more reverb the previous block ended with, the darker the output.
     const auto toneCutoff = toneRange.convertFrom0to1 ((1.0f - toneFloor) * (1.0f - pad.reverbAmount) + toneFloor);
-    for (auto& filter : toneFilters)
-        filter.setCutoff (VH::limitCutoff (toneCutoff, sampleRate));
+    toneFilter.setCutoff (VH::limitCutoff (toneCutoff, sampleRate));
 
     reverb.setMode (static_cast<int> (raw.reverbMode->load()));
     reverb.updateCutoffs (dampSmoother.getCurrent(), cleanSmoother.getCurrent());
@@ -337,29 +347,52 @@ void BrevaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     if (getTotalNumOutputChannels() == 0)
         return;
 
-    processSamples (buffer, bypassFactor);
+    auto* left = buffer.getWritePointer (0);
+    auto* right = getTotalNumOutputChannels() >= 2 ? buffer.getWritePointer (1) : left;
+    const auto numSamples = buffer.getNumSamples();
+
+    // A flush request is honoured after a sample; one that is waiting when the block starts, after its first.
+    auto start = 0;
+
+    if (numSamples > 0 && flushRequest.load())
+    {
+        processRun (left, right, 1, bypassFactor);
+        reverb.flush();
+        flushRequest.store (false);
+        start = 1;
+    }
+
+    while (start < numSamples)
+    {
+        const auto length = std::min (numSamples - start, Reverb::maxRunLength);
+        processRun (left + start, right + start, length, bypassFactor);
+        start += length;
+    }
+
+    inputLevel.store (levelFollower.getDecibels());
 }
 
-void BrevaneAudioProcessor::processSamples (juce::AudioBuffer<float>& buffer, float bypassFactor) noexcept
+void BrevaneAudioProcessor::processRun (float* left, float* right, int length, float bypassFactor) noexcept
 {
     constexpr auto c = PadGeometry::centreWidth;
 
-    auto* left = buffer.getWritePointer (0);
-    auto* right = getTotalNumOutputChannels() >= 2 ? buffer.getWritePointer (1) : left;
-
-    for (int i = 0; i < buffer.getNumSamples(); ++i)
+    for (int i = 0; i < length; ++i)
     {
+        const auto n = static_cast<size_t> (i);
         const auto mix = mixSmoother.next();
         const auto o = outputSmoother.next();
         const auto x = xSmoother.next();
         const auto y = ySmoother.next();
         const auto rvrb = reverbSmoother.next();
-        const auto size = sizeSmoother.next();
-        dampSmoother.next();
-        cleanSmoother.next();
+        run.size[n] = sizeSmoother.next();
 
-        pad = PadGeometry::fromPosition (x, y, rvrb);
-        outputGain = decibelGain (o, 24.0f);
+        if (x != padInputs[0] || y != padInputs[1] || rvrb != padInputs[2])
+        {
+            pad = PadGeometry::fromPosition (x, y, rvrb);
+            padInputs[0] = x;
+            padInputs[1] = y;
+            padInputs[2] = rvrb;
+        }
 
         // A sample that is not a finite number (a faulty source upstream) enters the memories as silence.
         const auto rawLeft = left[i];
@@ -377,32 +410,50 @@ void BrevaneAudioProcessor::processSamples (juce::AudioBuffer<float>& buffer, fl
 
         // Up to 0.8 ms on the far side, shrinking with the collapse and with "mix".
         const auto narrowing = 1.0f - 0.95f * collapse;
-        const auto preLeft = sideDelayBuffers[0].read (pad.sideAmounts[0] * sideDelayMax * narrowing * mix);
-        const auto preRight = sideDelayBuffers[1].read (pad.sideAmounts[1] * sideDelayMax * narrowing * mix);
+        run.placed[2 * n] = sideDelayBuffers[0].read (pad.sideAmounts[0] * sideDelayMax * narrowing * mix);
+        run.placed[2 * n + 1] = sideDelayBuffers[1].read (pad.sideAmounts[1] * sideDelayMax * narrowing * mix);
 
-        reverb.setSize (size);
-        auto wetLeft = 0.0f;
-        auto wetRight = 0.0f;
-        reverb.process (preLeft, preRight, wetLeft, wetRight);
+        run.mix[n] = mix;
+        run.y[n] = y;
+        run.rvrb[n] = rvrb;
+        run.outputGain[n] = outputGain (o);
+        run.pad[n] = pad;
+    }
+
+    dampSmoother.skip (length);
+    cleanSmoother.skip (length);
+
+    reverb.process (run.placed.data(), run.size.data(), run.wet.data(), length);
+
+    for (int i = 0; i < length; ++i)
+    {
+        const auto n = static_cast<size_t> (i);
+        const auto& place = run.pad[n];
+        const auto y = run.y[n];
+        const auto rvrb = run.rvrb[n];
 
         const auto j = y < 0.5f ? 0.0f : std::min (1.0f, y) - 0.5f;
-        const auto wetCollapse = std::max (pad.padY, pad.centreWeight) * (j * (size * 0.2f + 0.7f) * 2.0f);
-        const auto wetMono = (wetLeft + wetRight) * 0.5f;
-        wetLeft = blend (wetLeft, wetMono, wetCollapse);
-        wetRight = blend (wetRight, wetMono, wetCollapse);
+        const auto wetCollapse = std::max (place.padY, place.centreWeight) * (j * (run.size[n] * 0.2f + 0.7f) * 2.0f);
+        const auto placedLeft = run.placed[2 * n];
+        const auto placedRight = run.placed[2 * n + 1];
+        const auto wetMono = (run.wet[2 * n] + run.wet[2 * n + 1]) * 0.5f;
+        const auto wetLeft = blend (run.wet[2 * n], wetMono, wetCollapse);
+        const auto wetRight = blend (run.wet[2 * n + 1], wetMono, wetCollapse);
 
         const auto wetGain = rvrb < 0.0f ? 0.0f : 2.0f * std::min (0.5f, rvrb);
         const auto dryGain =
-            (rvrb < 0.5f ? 1.0f : 2.0f - 2.0f * std::min (1.0f, rvrb)) * (1.0f - 0.75f * pad.reverbAmount * wetGain);
-        auto outLeft = toneFilters[0].process (preLeft * dryGain + wetLeft * wetGain, 0);
-        auto outRight = toneFilters[1].process (preRight * dryGain + wetRight * wetGain, 0);
+            (rvrb < 0.5f ? 1.0f : 2.0f - 2.0f * std::min (1.0f, rvrb)) * (1.0f - 0.75f * place.reverbAmount * wetGain);
+        const auto toned = toneFilter.process (
+            VH::makePair (placedLeft * dryGain + wetLeft * wetGain, placedRight * dryGain + wetRight * wetGain));
+        auto outLeft = toned.first();
+        auto outRight = toned.second();
 
-        const auto absY = std::abs (pad.padY);
+        const auto absY = std::abs (place.padY);
         const auto shadow = absY < 1.0f ? absY * 0.3f + (1.0f - absY) : 0.3f;
-        outLeft = blend (outLeft, shadowShelves[0].process (outLeft), pad.sideAmounts[0] * shadow);
-        outRight = blend (outRight, shadowShelves[1].process (outRight), pad.sideAmounts[1] * shadow);
+        outLeft = blend (outLeft, shadowShelves[0].process (outLeft), place.sideAmounts[0] * shadow);
+        outRight = blend (outRight, shadowShelves[1].process (outRight), place.sideAmounts[1] * shadow);
 
-        const auto compensation = decibelGain (pad.reverbAmount, -8.0f);
+        const auto compensation = compensationGain (place.reverbAmount);
         outLeft *= compensation;
         outRight *= compensation;
 
@@ -414,21 +465,16 @@ void BrevaneAudioProcessor::processSamples (juce::AudioBuffer<float>& buffer, fl
         outLeft = dipOut == 0.0f ? dippedLeft : (1.0f - dipOut) * dippedLeft + dipOut * outLeft;
         outRight = dipOut == 0.0f ? dippedRight : (1.0f - dipOut) * dippedRight + dipOut * outRight;
 
-        outLeft = outLeft * decibelGain (pad.sideAmounts[0], -3.0f) * outputGain;
-        outRight = outRight * decibelGain (pad.sideAmounts[1], -3.0f) * outputGain;
+        outLeft = outLeft * farSideGains[0](place.sideAmounts[0]) * run.outputGain[n];
+        outRight = outRight * farSideGains[1](place.sideAmounts[1]) * run.outputGain[n];
 
-        const auto mixAmount = mix * bypassFactor;
+        // Read both before writing: on a mono bus they are the same sample.
+        const auto rawLeft = left[i];
+        const auto rawRight = right[i];
+        const auto mixAmount = run.mix[n] * bypassFactor;
         left[i] = mixAmount < 1.0f ? mixAmount * outLeft + (1.0f - mixAmount) * rawLeft : outLeft;
         right[i] = mixAmount < 1.0f ? mixAmount * outRight + (1.0f - mixAmount) * rawRight : outRight;
-
-        if (flushRequest.load())
-        {
-            reverb.flush();
-            flushRequest.store (false);
-        }
     }
-
-    inputLevel.store (levelFollower.getDecibels());
 }
 
 //==============================================================================

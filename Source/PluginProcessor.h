@@ -89,7 +89,7 @@ public:
 
 private:
     void flushReverb();
-    void processSamples (juce::AudioBuffer<float>& buffer, float bypassFactor) noexcept;
+    void processRun (float* left, float* right, int length, float bypassFactor) noexcept;
 
     /** The parameters' raw values, resolved once so blocks read them without a lookup. */
     struct RawValues
@@ -113,8 +113,36 @@ private:
     bool prepared = false;
     float sampleRate = 44100.0f;
 
+    /** A decibel gain, recomputed only when its input changes: the inputs sit still between parameter moves. */
+    class CachedGain
+    {
+    public:
+        explicit CachedGain (float decibelsForOne) : decibelsPerUnit (decibelsForOne) {}
+        float operator() (float value) noexcept;
+
+    private:
+        float decibelsPerUnit;
+        float input = std::numeric_limits<float>::quiet_NaN();
+        float gain = 1.0f;
+    };
+
+    /** Per-sample values of one run, handed from the input stage through the engine to the output stage. */
+    struct RunValues
+    {
+        template <typename T>
+        using PerSample = std::array<T, Reverb::maxRunLength>;
+
+        PerSample<float> mix, y, rvrb, size, outputGain;
+        std::array<float, 2 * Reverb::maxRunLength> placed, wet; // stereo frames, left and right interleaved
+        PerSample<PadGeometry> pad;
+    };
+
     PadGeometry pad;
-    float outputGain = 0.0f;
+    float padInputs[3] { -1.0f, -1.0f, -1.0f };
+    CachedGain outputGain { 24.0f };
+    CachedGain compensationGain { -8.0f };
+    std::array<CachedGain, 2> farSideGains { CachedGain { -3.0f }, CachedGain { -3.0f } };
+    RunValues run;
 
     VH::LinearSmoother outputSmoother;
     VH::LinearSmoother mixSmoother;
@@ -133,7 +161,7 @@ private:
     std::array<VH::PEQFilter, 2> dipFilters;
     Reverb reverb;
     float toneFloor = 0.0f;
-    std::array<VH::BasicFilters, 2> toneFilters;
+    VH::BasicFilters toneFilter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrevaneAudioProcessor)
 };

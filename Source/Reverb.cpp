@@ -81,7 +81,7 @@ float ReverbModes::longestDiffusionTime() noexcept
 //==============================================================================
 namespace
 {
-/** The largest delay any tap, late line or pre-late stage is asked for, in milliseconds. */
+/** The longest delay a tap, a late line or a pre-late stage may be asked for, in milliseconds. */
 constexpr float longDelayMilliseconds = 1000.0f;
 
 int lengthFor (float samples) { return static_cast<int> (samples); }
@@ -91,49 +91,69 @@ void Reverb::prepare (float newSampleRate)
 {
     sampleRate = newSampleRate;
     samplesPerMs = sampleRate / 1000.0f;
-    dampFilter.reset (sampleRate, VH::BasicFilters::softLowPass, 2);
-    cleanFilter.reset (sampleRate, VH::BasicFilters::highPass, 2);
+    dampFilter.reset (sampleRate, VH::BasicFilters::softLowPass);
+    cleanFilter.reset (sampleRate, VH::BasicFilters::highPass);
 
     const auto longLength = lengthFor (samplesPerMs * longDelayMilliseconds);
+    tapLines = VH::DelayLineSet (2, longLength);
     // Sized for the longest span of all modes, so a later switch of mode cannot outgrow it.
-    const auto diffusionLength = lengthFor (samplesPerMs * ReverbModes::longestDiffusionTime());
+    diffusionLines = VH::DelayLineSet (2 * static_cast<int> (numDiffusionStages),
+                                       lengthFor (samplesPerMs * ReverbModes::longestDiffusionTime()));
+    lateLines = VH::DelayLineSet (2 * static_cast<int> (numLateStages), longLength);
+    preLateLines = VH::DelayLineSet (2 * static_cast<int> (numPreLateStages), longLength);
 
-    for (auto& buffer : tapBuffers)
-        buffer = VH::CircularBuffer<float> (longLength);
+    for (size_t c = 0; c < 2; ++c)
+    {
+        const auto line = [c] (size_t pair) { return static_cast<int> (lane (c, pair)); };
 
-    for (auto& stage : diffusionStages)
-        stage = VH::CrossAllpass (diffusionLength);
+        for (size_t j = 0; j < numTaps; ++j)
+            tapLineStarts[lane (c, j)] = tapLines.lineStart (static_cast<int> (c));
 
-    for (auto& stage : lateStages)
-        stage = VH::CrossAllpass (longLength);
+        for (size_t i = 0; i < numDiffusionStages; ++i)
+        {
+            diffusionLineStarts[lane (c, i)] = diffusionLines.lineStart (line (i));
+            diffusionModulators.start (lane (c, i), settings->diffusionRates[c][i] * settings->diffusionRateScale,
+                                       sampleRate);
+        }
 
-    for (auto& stage : preLateStages)
-        stage = VH::CrossAllpass (longLength);
+        for (size_t i = 0; i < numLateStages; ++i)
+        {
+            lateLineStarts[lane (c, i)] = lateLines.lineStart (line (i));
+            lateModulators.start (lane (c, i), settings->late.modulationRates[c][i] * settings->lateRateScale,
+                                  sampleRate);
+        }
 
+        for (size_t i = 0; i < numPreLateStages; ++i)
+        {
+            preLateLineStarts[lane (c, i)] = preLateLines.lineStart (line (i));
+            preLateDelays[lane (c, i)] = settings->preLateTimes[c][i] * samplesPerMs;
+        }
+    }
+
+    loadModeTimes();
+    applyTimeScales();
+    prepared = true;
+}
+
+void Reverb::loadModeTimes()
+{
     for (size_t c = 0; c < 2; ++c)
     {
         for (size_t j = 0; j < numTaps; ++j)
         {
-            tapDelays[c][j] = settings->tapTimes[c][j] * samplesPerMs;
-            tapOutputs[c][j] = 0.0f;
+            tapDelays[lane (c, j)] = settings->tapTimes[c][j] * samplesPerMs;
+            tapGains[lane (c, j)] = settings->tapGains[c][j];
         }
 
         for (size_t i = 0; i < numDiffusionStages; ++i)
-            diffusionModulators[c][i].start (settings->diffusionRates[c][i] * settings->diffusionRateScale, sampleRate);
+            diffusionTimes[lane (c, i)] = settings->diffusionTimes[c][i];
 
         for (size_t i = 0; i < numLateStages; ++i)
         {
-            lateGains[c][i] = 0.0f;
-            lateDelays[c][i] = settings->late.delayTimes[c][i] * samplesPerMs;
-            lateModulators[c][i].start (settings->late.modulationRates[c][i] * settings->lateRateScale, sampleRate);
+            lateDelays[lane (c, i)] = settings->late.delayTimes[c][i] * samplesPerMs;
+            lateOutputGains[lane (c, i)] = settings->late.outputGains[c][i];
         }
-
-        for (size_t i = 0; i < numPreLateStages; ++i)
-            preLateDelays[c][i] = settings->preLateTimes[c][i] * samplesPerMs;
     }
-
-    applyTimeScales();
-    prepared = true;
 }
 
 void Reverb::applyTimeScales()
@@ -164,23 +184,15 @@ void Reverb::setMode (int modeIndex)
     currentMode = modeIndex;
     settings = &ReverbModes::forIndex (modeIndex);
     applyTimeScales();
-
-    for (size_t c = 0; c < 2; ++c)
-    {
-        for (size_t j = 0; j < numTaps; ++j)
-            tapDelays[c][j] = settings->tapTimes[c][j] * samplesPerMs;
-
-        for (size_t i = 0; i < numLateStages; ++i)
-            lateDelays[c][i] = settings->late.delayTimes[c][i] * samplesPerMs;
-    }
+    loadModeTimes();
 
     for (size_t c = 0; c < 2; ++c)
     {
         for (size_t i = 0; i < numDiffusionStages; ++i)
-            diffusionModulators[c][i].retune (settings->diffusionRates[c][i], sampleRate);
+            diffusionModulators.retune (lane (c, i), settings->diffusionRates[c][i], sampleRate);
 
         for (size_t i = 0; i < numLateStages; ++i)
-            lateModulators[c][i].retune (settings->late.modulationRates[c][i], sampleRate);
+            lateModulators.retune (lane (c, i), settings->late.modulationRates[c][i], sampleRate);
     }
 }
 
@@ -195,7 +207,7 @@ void Reverb::calculateMultipliers()
         {
             // The loss of one pass through the stage at full size, for a 60 dB fall over the decay time.
             const auto decibels = settings->late.delayTimes[c][i] * activeTimeScale * -60.0f / activeDecayTime;
-            lateGains[c][i] = std::pow (10.0f, std::max (-96.0f, decibels) / 20.0f);
+            lateGains[lane (c, i)] = std::pow (10.0f, std::max (-96.0f, decibels) / 20.0f);
             lateNormalisers[c] += (1.0f - settings->late.outputGains[c][i]) / 7.0f;
         }
 
@@ -218,103 +230,125 @@ void Reverb::updateCutoffs (float damp, float clean)
     cleanFilter.setCutoff (VH::limitCutoff (cleanRange.convertFrom0to1 (clean), sampleRate));
 }
 
-void Reverb::setSize (float size) noexcept
+Reverb::SizeScaling Reverb::scalingFor (float size) const noexcept
 {
-    sizeScale = size * (activeTimeScale - 1.0f) + 1.0f;
-    lateGainDivisor = (1.0f - size) * (settings->smallSizeDivisor - 1.0f) + 1.0f;
-    diffusionSpan =
-        (settings->diffusionMinTime + (settings->diffusionMaxTime - settings->diffusionMinTime) * size) * samplesPerMs;
+    return { size * (activeTimeScale - 1.0f) + 1.0f, (1.0f - size) * (settings->smallSizeDivisor - 1.0f) + 1.0f,
+             (settings->diffusionMinTime + (settings->diffusionMaxTime - settings->diffusionMinTime) * size)
+                 * samplesPerMs };
 }
 
-void Reverb::processPreLrAPF (float& left, float& right, int stage) noexcept
+void Reverb::planReads (const float* sizes, int numFrames) noexcept
 {
-    const auto i = static_cast<size_t> (stage);
-    preLateStages[i].process (left, right, preLateDelays[0][i], preLateDelays[1][i], preLateCoefficient);
+    using VH::Float4;
+    const auto diffusionDepth = Float4::splat (settings->diffusionDepth);
+    const auto lateDepth = Float4::splat (settings->lateDepth);
+    const auto one = Float4::splat (1.0f);
 
-    if (stage < numPreLateStages - 1)
-        processPreLrAPF (left, right, stage + 1);
-}
-
-void Reverb::processErAPF (float& left, float& right, int stage) noexcept
-{
-    const auto i = static_cast<size_t> (stage);
-    const auto modLeft = diffusionModulators[0][i].next();
-    const auto modRight = diffusionModulators[1][i].next();
-    const auto depth = settings->diffusionDepth;
-    diffusionStages[i].process (left, right, settings->diffusionTimes[0][i] * diffusionSpan * (1.0f + depth * modLeft),
-                                settings->diffusionTimes[1][i] * diffusionSpan * (1.0f + depth * modRight),
-                                diffusionCoefficient);
-
-    if (stage < numDiffusionStages - 1)
-        processErAPF (left, right, stage + 1);
-}
-
-void Reverb::processAbsorbentAPF (float& left, float& right, int row) noexcept
-{
-    const auto i = static_cast<size_t> (row);
-    const auto modLeft = lateModulators[0][i].next();
-    const auto modRight = lateModulators[1][i].next();
-    const auto depth = settings->lateDepth;
-    lateStages[i].process (left, right, (modLeft * depth + 1.0f) * (lateDelays[0][i] * sizeScale),
-                           (modRight * depth + 1.0f) * (lateDelays[1][i] * sizeScale), lateCoefficient,
-                           lateGains[0][i] / lateGainDivisor, lateGains[1][i] / lateGainDivisor);
-}
-
-void Reverb::process (float inLeft, float inRight, float& outLeft, float& outRight) noexcept
-{
-    // Early taps; the first one does not follow "size".
-    tapBuffers[0].write (inLeft);
-    tapBuffers[1].write (inRight);
-
-    for (size_t c = 0; c < 2; ++c)
-        for (size_t j = 0; j < numTaps; ++j)
-            tapOutputs[c][j] = tapBuffers[c].read (tapDelays[c][j] * (j == 0 ? 1.0f : sizeScale));
-
-    std::array<float, 2> early {};
-
-    for (size_t c = 0; c < 2; ++c)
+    for (int n = 0; n < numFrames; ++n)
     {
-        auto sum = 0.0f;
+        const auto row = static_cast<size_t> (n);
+        const auto scaling = scalingFor (sizes[n]);
+        const auto sizeScale = Float4::splat (scaling.sizeScale);
 
-        for (size_t j = 0; j < numTaps; ++j)
-            sum = sum + tapOutputs[c][j] * settings->tapGains[c][j];
+        // The taps read after this frame's write. The first tap does not follow "size": its lanes scale by 1.
+        Lanes<numTaps> taps;
+        (Float4::load (tapDelays.data()) * Float4::lowPairs (one, sizeScale)).store (taps.data());
+        (Float4::load (tapDelays.data() + 4) * sizeScale).store (taps.data() + 4);
+        tapLines.locate (taps, tapLineStarts, n + 1, tapReads[row]);
 
-        early[c] = sum * earlyNormalisers[c];
+        preLateLines.locate (preLateDelays, preLateLineStarts, n, preLateReads[row]);
+
+        const auto span = Float4::splat (scaling.diffusionSpan);
+        const auto& diffusionModulation = diffusionModulators.next();
+        Lanes<numDiffusionStages> diffusion;
+        for (size_t k = 0; k < diffusion.size(); k += 4)
+            (Float4::load (diffusionTimes.data() + k) * span
+             * (one + diffusionDepth * Float4::load (diffusionModulation.data() + k)))
+                .store (diffusion.data() + k);
+        diffusionLines.locate (diffusion, diffusionLineStarts, n, diffusionReads[row]);
+
+        const auto divisor = Float4::splat (scaling.lateGainDivisor);
+        const auto& lateModulation = lateModulators.next();
+        Lanes<lateRowPairs> late;
+        for (size_t k = 0; k < late.size(); k += 4)
+        {
+            ((Float4::load (lateModulation.data() + k) * lateDepth + one)
+             * (Float4::load (lateDelays.data() + k) * sizeScale))
+                .store (late.data() + k);
+            (Float4::load (lateGains.data() + k) / divisor).store (lateReadGains[row].data() + k);
+        }
+        lateLines.locate (late, lateLineStarts, n, lateReads[row]);
     }
+}
+
+void Reverb::process (const float* input, const float* sizes, float* output, int numFrames) noexcept
+{
+    jassert (numFrames <= maxRunLength);
+    planReads (sizes, numFrames);
+
+    for (int n = 0; n < numFrames; ++n)
+        processFrame (VH::Float4::loadPair (input + 2 * n), static_cast<size_t> (n)).storePair (output + 2 * n);
+}
+
+VH::Float4 Reverb::processFrame (VH::Float4 input, size_t row) noexcept
+{
+    using VH::Float4;
+    const auto zero = Float4::splat (0.0f);
+
+    // Early taps and their weighted sums, which keep the channels apart.
+    tapLines.write (0, input.first());
+    tapLines.write (1, input.second());
+    tapLines.advance();
+
+    const auto& tapRow = tapReads[row];
+    std::array<Float4, numTaps> taps;
+    auto early = zero;
+
+    for (size_t j = 0; j < numTaps; ++j)
+    {
+        taps[j] = tapLines.read (tapRow, j);
+        early = early + taps[j] * Float4::loadPair (tapGains.data() + 2 * j);
+    }
+
+    early = early * Float4::loadPair (earlyNormalisers.data());
 
     // One tap, through the pre-late chain, feeds the late loop.
-    const auto k = static_cast<size_t> (settings->preLateTap);
-    processPreLrAPF (tapOutputs[0][k], tapOutputs[1][k], 0);
-    lateState[0] += tapOutputs[0][k];
-    lateState[1] += tapOutputs[1][k];
+    auto preLate = taps[static_cast<size_t> (settings->preLateTap)];
+    const auto& preLateRow = preLateReads[row];
+    const auto preLateGain = Float4::splat (preLateCoefficient);
 
-    lateState[0] = dampFilter.process (lateState[0], 0);
-    lateState[1] = dampFilter.process (lateState[1], 1);
-    lateState[0] = cleanFilter.process (lateState[0], 0);
-    lateState[1] = cleanFilter.process (lateState[1], 1);
+    for (size_t i = 0; i < numPreLateStages; ++i)
+        VH::crossAllpass (preLateLines, static_cast<int> (i), preLate, preLateLines.read (preLateRow, i), preLateGain);
+    preLateLines.advance();
 
-    processErAPF (early[0], early[1], 0);
+    lateState = cleanFilter.process (dampFilter.process (lateState + preLate));
+
+    const auto& diffusionRow = diffusionReads[row];
+    const auto diffusionGain = Float4::splat (diffusionCoefficient);
+
+    for (size_t i = 0; i < numDiffusionStages; ++i)
+        VH::crossAllpass (diffusionLines, static_cast<int> (i), early, diffusionLines.read (diffusionRow, i),
+                          diffusionGain);
+    diffusionLines.advance();
 
     // A 2x2 Householder reflection: each side becomes minus the other.
-    const auto sum = (0.0f + lateState[0]) + lateState[1];
-    lateState[0] = lateState[0] - sum;
-    lateState[1] = lateState[1] - sum;
+    lateState = lateState - ((zero + lateState) + lateState.swappedPairs());
 
-    auto lateLeft = 0.0f;
-    auto lateRight = 0.0f;
+    const auto& lateRow = lateReads[row];
+    const auto& readGains = lateReadGains[row];
+    const auto lateGain = Float4::splat (lateCoefficient);
+    auto late = zero;
 
-    for (size_t row = 0; row < numLateStages; ++row)
+    for (size_t i = 0; i < numLateStages; ++i)
     {
-        processAbsorbentAPF (lateState[0], lateState[1], static_cast<int> (row));
-        lateLeft = lateLeft + lateState[0] * settings->late.outputGains[0][row];
-        lateRight = lateRight + lateState[1] * settings->late.outputGains[1][row];
+        VH::crossAllpass (lateLines, static_cast<int> (i), lateState,
+                          Float4::loadPair (readGains.data() + 2 * i) * lateLines.read (lateRow, i), lateGain);
+        late = late + lateState * Float4::loadPair (lateOutputGains.data() + 2 * i);
     }
+    lateLines.advance();
 
-    lateLeft *= lateNormalisers[0];
-    lateRight *= lateNormalisers[1];
-
-    outLeft = dream ? lateLeft : lateLeft + early[0];
-    outRight = dream ? lateRight : lateRight + early[1];
+    late = late * Float4::loadPair (lateNormalisers.data());
+    return dream ? late : late + early;
 }
 
 void Reverb::flush() noexcept
@@ -322,17 +356,10 @@ void Reverb::flush() noexcept
     if (! prepared)
         return;
 
-    for (auto& stage : lateStages)
-        stage.zero();
-
-    for (auto& buffer : tapBuffers)
-        buffer.zero();
-
-    for (auto& stage : diffusionStages)
-        stage.zero();
-
-    for (auto& stage : preLateStages)
-        stage.zero();
+    lateLines.zero();
+    tapLines.zero();
+    diffusionLines.zero();
+    preLateLines.zero();
 }
 
 double Reverb::tailLengthSeconds (int modeIndex, bool dreaming) noexcept
@@ -344,22 +371,22 @@ double Reverb::tailLengthSeconds (int modeIndex, bool dreaming) noexcept
 
 float Reverb::getTapDelay (int channel, int tap) const noexcept
 {
-    return tapDelays[static_cast<size_t> (channel)][static_cast<size_t> (tap)];
+    return tapDelays[lane (static_cast<size_t> (channel), static_cast<size_t> (tap))];
 }
 
 float Reverb::getLateDelay (int channel, int stage) const noexcept
 {
-    return lateDelays[static_cast<size_t> (channel)][static_cast<size_t> (stage)];
+    return lateDelays[lane (static_cast<size_t> (channel), static_cast<size_t> (stage))];
 }
 
 float Reverb::getPreLateDelay (int channel, int stage) const noexcept
 {
-    return preLateDelays[static_cast<size_t> (channel)][static_cast<size_t> (stage)];
+    return preLateDelays[lane (static_cast<size_t> (channel), static_cast<size_t> (stage))];
 }
 
 float Reverb::getLateGain (int channel, int stage) const noexcept
 {
-    return lateGains[static_cast<size_t> (channel)][static_cast<size_t> (stage)];
+    return lateGains[lane (static_cast<size_t> (channel), static_cast<size_t> (stage))];
 }
 
 float Reverb::getLateNormaliser (int channel) const noexcept { return lateNormalisers[static_cast<size_t> (channel)]; }
@@ -369,12 +396,12 @@ float Reverb::getEarlyNormaliser (int channel) const noexcept
     return earlyNormalisers[static_cast<size_t> (channel)];
 }
 
-float Reverb::getDiffusionRate (int channel, int stage) const noexcept
+VH::Modulator Reverb::getDiffusionModulator (int channel, int stage) const noexcept
 {
-    return diffusionModulators[static_cast<size_t> (channel)][static_cast<size_t> (stage)].getFrequency();
+    return diffusionModulators.get (lane (static_cast<size_t> (channel), static_cast<size_t> (stage)));
 }
 
-float Reverb::getLateRate (int channel, int stage) const noexcept
+VH::Modulator Reverb::getLateModulator (int channel, int stage) const noexcept
 {
-    return lateModulators[static_cast<size_t> (channel)][static_cast<size_t> (stage)].getFrequency();
+    return lateModulators.get (lane (static_cast<size_t> (channel), static_cast<size_t> (stage)));
 }

@@ -52,10 +52,24 @@ struct ReverbModes
 };
 
 /** The reverb network: early taps and their diffusion, a pre-late allpass chain, and a late feedback loop of
-    seven modulated, decay-weighted allpass stages. Runs one stereo sample at a time. */
+    seven modulated, decay-weighted allpass stages.
+
+    Work that does not depend on the audio (modulators, read positions, gains) is planned for a run of samples
+    first, several lanes at a time; the audio then flows sample by sample through the planned reads. */
 class Reverb
 {
 public:
+    /** The most samples one call of process handles. */
+    static constexpr int maxRunLength = 32;
+
+    /** What "size" (0 to 1) sets, under the mode and "dream" in force. */
+    struct SizeScaling
+    {
+        float sizeScale;
+        float lateGainDivisor;
+        float diffusionSpan;
+    };
+
     /** Builds every memory for the sample rate from the mode in force and zeroes it. The late loop's state
         survives, as the loop runs on through a re-preparation. */
     void prepare (float newSampleRate);
@@ -63,17 +77,18 @@ public:
     /** Triples time scale and decay while on; touches no memory. */
     void setDream (bool shouldDream);
 
-    /** Retunes to another mode during playback without touching the memories (see the notes in Reverb.cpp). */
+    /** Retunes to another mode during playback without touching the memories (see Reverb.cpp). */
     void setMode (int modeIndex);
 
     /** Once per block: the loop's low-pass from "damp" and high-pass from "clean" (both 0 to 1). */
     void updateCutoffs (float damp, float clean);
 
-    /** Every sample, before process: delay scale, late gain divisor and diffusion span from "size" (0 to 1). */
-    void setSize (float size) noexcept;
+    SizeScaling scalingFor (float size) const noexcept;
 
-    /** One stereo sample in, the reverberant signal out (late only while dreaming). */
-    void process (float inLeft, float inRight, float& outLeft, float& outRight) noexcept;
+    /** Runs up to maxRunLength stereo frames (left and right interleaved); sizes holds each frame's smoothed
+        "size". The output is the late signal plus the early reflections, or the late signal alone while
+        dreaming. */
+    void process (const float* input, const float* sizes, float* output, int numFrames) noexcept;
 
     /** Silences the delay memories; positions, modulators, filters and the loop state carry on. */
     void flush() noexcept;
@@ -86,35 +101,42 @@ public:
     bool isDreaming() const noexcept { return dream; }
     const ReverbSettings& getSettings() const noexcept { return *settings; }
 
-    float getSizeScale() const noexcept { return sizeScale; }
-    float getLateGainDivisor() const noexcept { return lateGainDivisor; }
-    float getDiffusionSpan() const noexcept { return diffusionSpan; }
     float getTapDelay (int channel, int tap) const noexcept;
     float getLateDelay (int channel, int stage) const noexcept;
     float getPreLateDelay (int channel, int stage) const noexcept;
     float getLateGain (int channel, int stage) const noexcept;
     float getLateNormaliser (int channel) const noexcept;
     float getEarlyNormaliser (int channel) const noexcept;
-    float getDiffusionRate (int channel, int stage) const noexcept;
-    float getLateRate (int channel, int stage) const noexcept;
+    VH::Modulator getDiffusionModulator (int channel, int stage) const noexcept;
+    VH::Modulator getLateModulator (int channel, int stage) const noexcept;
     float getDampGain() const noexcept { return dampFilter.getGain(); }
     float getCleanGain() const noexcept { return cleanFilter.getGain(); }
-    int getTapBufferSize() const noexcept { return tapBuffers[0].getSize(); }
-    int getDiffusionBufferSize() const noexcept { return diffusionStages[0].getBufferA().getSize(); }
-    int getLateBufferSize() const noexcept { return lateStages[0].getBufferA().getSize(); }
-    int getPreLateBufferSize() const noexcept { return preLateStages[0].getBufferA().getSize(); }
+    int getTapBufferSize() const noexcept { return tapLines.getSize(); }
+    int getDiffusionBufferSize() const noexcept { return diffusionLines.getSize(); }
+    int getLateBufferSize() const noexcept { return lateLines.getSize(); }
+    int getPreLateBufferSize() const noexcept { return preLateLines.getSize(); }
 
 private:
-    static constexpr int numTaps = 4;
-    static constexpr int numDiffusionStages = 8;
-    static constexpr int numLateStages = 7;
-    static constexpr int numPreLateStages = 6;
+    static constexpr size_t numTaps = 4;
+    static constexpr size_t numDiffusionStages = 8;
+    static constexpr size_t numLateStages = 7;
+    static constexpr size_t numPreLateStages = 6;
+    static constexpr size_t lateRowPairs = 8; // the seven stages, rounded up to whole vectors
 
+    // Reads come in left/right pairs: pair p is a stage (or, for the taps, a tap), and its read for channel c is
+    // lane 2p + c. A stage's lanes are also its two lines: the left memory, then the right one.
+    template <size_t Pairs>
+    using Lanes = std::array<float, 2 * Pairs>;
+    template <size_t Pairs>
+    using LineStarts = std::array<int, 2 * Pairs>;
+
+    static size_t lane (size_t channel, size_t pair) noexcept { return 2 * pair + channel; }
+
+    void loadModeTimes();
     void applyTimeScales();
     void calculateMultipliers();
-    void processPreLrAPF (float& left, float& right, int stage) noexcept;
-    void processErAPF (float& left, float& right, int stage) noexcept;
-    void processAbsorbentAPF (float& left, float& right, int row) noexcept;
+    void planReads (const float* sizes, int numFrames) noexcept;
+    VH::Float4 processFrame (VH::Float4 input, size_t row) noexcept;
 
     bool prepared = false;
     float sampleRate = 44100.0f;
@@ -125,25 +147,26 @@ private:
     bool dream = false;
     float activeTimeScale = 1.0f;
     float activeDecayTime = 1.0f;
-    float sizeScale = 1.0f;
-    float lateGainDivisor = 1.0f;
 
-    // Early reflections: the four taps of a channel all delay the same input, so they share one memory.
-    std::array<VH::CircularBuffer<float>, 2> tapBuffers;
-    StereoTable<numTaps> tapDelays {};
-    StereoTable<numTaps> tapOutputs {};
+    // Early reflections. The four taps of a channel all delay the same input, so they share one line.
+    VH::DelayLineSet tapLines;
+    Lanes<numTaps> tapDelays {};
+    Lanes<numTaps> tapGains {};
+    LineStarts<numTaps> tapLineStarts {};
     std::array<float, 2> earlyNormalisers { 1.0f, 1.0f };
 
     // Diffusion of the early sum.
     float diffusionCoefficient = 0.0f;
-    float diffusionSpan = 0.0f;
-    std::array<VH::CrossAllpass, numDiffusionStages> diffusionStages;
-    std::array<std::array<VH::Modulator, numDiffusionStages>, 2> diffusionModulators;
+    VH::DelayLineSet diffusionLines;
+    Lanes<numDiffusionStages> diffusionTimes {};
+    LineStarts<numDiffusionStages> diffusionLineStarts {};
+    VH::ModulatorBank<2 * numDiffusionStages> diffusionModulators;
 
     // The chain between the chosen tap and the late loop.
     float preLateCoefficient = 0.0f;
-    std::array<VH::CrossAllpass, numPreLateStages> preLateStages;
-    StereoTable<numPreLateStages> preLateDelays {};
+    VH::DelayLineSet preLateLines;
+    Lanes<numPreLateStages> preLateDelays {};
+    LineStarts<numPreLateStages> preLateLineStarts {};
 
     // The late loop.
     VH::BasicFilters dampFilter;
@@ -151,10 +174,19 @@ private:
     juce::NormalisableRange<float> dampRange = VH::LogNormRange (500.0f, 20000.0f);
     juce::NormalisableRange<float> cleanRange = VH::LogNormRange (20.0f, 700.0f);
     float lateCoefficient = 0.0f;
-    std::array<VH::CrossAllpass, numLateStages> lateStages;
-    StereoTable<numLateStages> lateGains {};
-    StereoTable<numLateStages> lateDelays {};
-    std::array<std::array<VH::Modulator, numLateStages>, 2> lateModulators;
-    std::array<float, 2> lateState {};
+    VH::DelayLineSet lateLines;
+    Lanes<lateRowPairs> lateDelays {};
+    Lanes<lateRowPairs> lateGains {};
+    Lanes<lateRowPairs> lateOutputGains {};
+    LineStarts<lateRowPairs> lateLineStarts {};
+    VH::ModulatorBank<2 * lateRowPairs> lateModulators;
+    VH::Float4 lateState = VH::Float4::splat (0.0f);
     std::array<float, 2> lateNormalisers { 1.0f, 1.0f };
+
+    // The plan for the current run of frames.
+    std::array<VH::ReadRow<numTaps>, maxRunLength> tapReads;
+    std::array<VH::ReadRow<numPreLateStages>, maxRunLength> preLateReads;
+    std::array<VH::ReadRow<numDiffusionStages>, maxRunLength> diffusionReads;
+    std::array<VH::ReadRow<lateRowPairs>, maxRunLength> lateReads;
+    std::array<Lanes<lateRowPairs>, maxRunLength> lateReadGains;
 };

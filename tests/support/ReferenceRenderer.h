@@ -35,7 +35,7 @@ public:
             dip.reset (fs, 3150.0f, 1.0f, -7.0f);
         engine.prepare (fs);
         for (auto& tone : toneFilters)
-            tone.reset (fs, VH::BasicFilters::softLowPass, 1);
+            tone.reset (fs, OnePole::softLowPass);
         toneFloor = toneRange.convertTo0to1 (3000.0f);
         outputSmoother.start (25.0f, fs, p.output);
         mixSmoother.start (25.0f, fs, p.mix);
@@ -131,8 +131,8 @@ public:
                 (rvrb < 0.5f ? 1.0f : 2.0f - 2.0f * std::min (1.0f, rvrb)) * (1.0f - 0.75f * reverbAmount * gWet);
             auto oL = preL * gDry + wetL * gWet;
             auto oR = preR * gDry + wetR * gWet;
-            oL = toneFilters[0].process (oL, 0);
-            oR = toneFilters[1].process (oR, 0);
+            oL = toneFilters[0].process (oL);
+            oR = toneFilters[1].process (oR);
 
             const auto absY = std::abs (padY);
             const auto k2 = absY < 1.0f ? absY * 0.3f + (1.0f - absY) : 0.3f;
@@ -178,6 +178,44 @@ public:
     float level = -90.0f;
 
 private:
+    /** One channel of the one-pole filter, in its plain form. */
+    struct OnePole
+    {
+        enum Type
+        {
+            softLowPass,
+            highPass
+        };
+
+        void reset (float fs, Type t)
+        {
+            sampleRate = fs;
+            type = t;
+            state = 0.0f;
+            maxFrequency = fs / 2.01f;
+        }
+
+        void setCutoff (float f)
+        {
+            const auto fc = std::min (f, maxFrequency);
+            const auto T = 1.0f / sampleRate;
+            const auto g = std::tan (fc * 6.2831855f * T * 0.5f) * (2.0f / T) * T * 0.5f;
+            G = g / (1.0f + g);
+        }
+
+        float process (float x)
+        {
+            const auto v = (x - state) * G;
+            const auto lp = state + v;
+            state = lp + v;
+            const auto hp = x - lp;
+            return VH::flushDenormal (type == softLowPass ? lp + G * hp : hp);
+        }
+
+        float sampleRate = 44100.0f, maxFrequency = 20000.0f, state = 0.0f, G = 0.0f;
+        Type type = softLowPass;
+    };
+
     /** The early, pre-late, diffusion and late stages exactly in the order they are described. */
     class Engine
     {
@@ -186,8 +224,10 @@ private:
         {
             sampleRate = fs;
             samplesPerMs = fs / 1000.0f;
-            dampFilter.reset (fs, VH::BasicFilters::softLowPass, 2);
-            cleanFilter.reset (fs, VH::BasicFilters::highPass, 2);
+            for (auto& f : dampFilter)
+                f.reset (fs, OnePole::softLowPass);
+            for (auto& f : cleanFilter)
+                f.reset (fs, OnePole::highPass);
             const auto longLength = static_cast<int> (samplesPerMs * 1000.0f);
             const auto diffusionLength = static_cast<int> (samplesPerMs * 110.0f);
 
@@ -286,8 +326,10 @@ private:
         void updateCutoffs (float damp, float clean)
         {
             const auto limitHere = [this] (float f) { return f < 20.0f ? 20.0f : std::min (f, sampleRate / 2.01f); };
-            dampFilter.setCutoff (limitHere (dampRange.convertFrom0to1 (1.0f - damp)));
-            cleanFilter.setCutoff (limitHere (cleanRange.convertFrom0to1 (clean)));
+            for (auto& f : dampFilter)
+                f.setCutoff (limitHere (dampRange.convertFrom0to1 (1.0f - damp)));
+            for (auto& f : cleanFilter)
+                f.setCutoff (limitHere (cleanRange.convertFrom0to1 (clean)));
         }
 
         void setSize (float size)
@@ -322,10 +364,10 @@ private:
             lateState[0] += tapOutputs[0][k];
             lateState[1] += tapOutputs[1][k];
 
-            lateState[0] = dampFilter.process (lateState[0], 0);
-            lateState[1] = dampFilter.process (lateState[1], 1);
-            lateState[0] = cleanFilter.process (lateState[0], 0);
-            lateState[1] = cleanFilter.process (lateState[1], 1);
+            lateState[0] = dampFilter[0].process (lateState[0]);
+            lateState[1] = dampFilter[1].process (lateState[1]);
+            lateState[0] = cleanFilter[0].process (lateState[0]);
+            lateState[1] = cleanFilter[1].process (lateState[1]);
 
             processErAPF (er[0], er[1], 0);
 
@@ -433,7 +475,7 @@ private:
         StereoTable<7> lateGains {}, lateDelays {};
         StereoTable<6> preLateDelays {};
         std::array<float, 2> earlyNormalisers { 1.0f, 1.0f }, lateNormalisers { 1.0f, 1.0f }, lateState {};
-        VH::BasicFilters dampFilter, cleanFilter;
+        OnePole dampFilter[2], cleanFilter[2];
         juce::NormalisableRange<float> dampRange = VH::LogNormRange (500.0f, 20000.0f);
         juce::NormalisableRange<float> cleanRange = VH::LogNormRange (20.0f, 700.0f);
     };
@@ -457,6 +499,6 @@ private:
     VH::CircularBuffer<float> sideDelayBuffers[2];
     VH::ShadowShelf shelves[2];
     VH::PEQFilter dips[2];
-    VH::BasicFilters toneFilters[2];
+    OnePole toneFilters[2];
     Engine engine;
 };

@@ -2,46 +2,19 @@
 
 namespace VH
 {
-/** Modulated allpass stage whose two channels swap through their delay memories. */
-class CrossAllpass
+/** One cross-coupled allpass stage on a stereo frame, using lines 2·stage (the left memory) and 2·stage + 1 (the
+    right memory) of a set. `delayed` holds the stage's two delayed samples, read from those lines before this
+    call, so the delay heard is the read position plus one sample. Each channel's feed is stored in the other
+    channel's memory: the channels swap at every stage, which is what spreads one into the other. */
+inline void crossAllpass (DelayLineSet& lines, int stage, Float4& frame, Float4 delayed, Float4 coefficient) noexcept
 {
-public:
-    CrossAllpass() = default;
-    explicit CrossAllpass (int wantedLength) : bufferA (wantedLength), bufferB (wantedLength) {}
+    const auto feeds = frame + coefficient * delayed;
+    frame = delayed - coefficient * feeds;
 
-    /** Runs one sample of both channels in place. The reads come before the writes, so the delay heard is
-        the read position plus one sample. */
-    void process (float& left,
-                  float& right,
-                  float delayLeft,
-                  float delayRight,
-                  float coefficient,
-                  float gainLeft = 1.0f,
-                  float gainRight = 1.0f) noexcept
-    {
-        const auto a = gainLeft * bufferA.read (delayLeft);
-        const auto b = gainRight * bufferB.read (delayRight);
-        const auto feedLeft = left + coefficient * a;
-        const auto feedRight = right + coefficient * b;
-        left = flushDenormal (a - coefficient * feedLeft);
-        right = flushDenormal (b - coefficient * feedRight);
+    if (frame.pairHasDenormal())
+        frame = flushDenormals (frame);
 
-        // Crossing the feeds over is what spreads each channel into the other.
-        bufferA.write (feedRight);
-        bufferB.write (feedLeft);
-    }
-
-    void zero() noexcept
-    {
-        bufferA.zero();
-        bufferB.zero();
-    }
-
-    const CircularBuffer<float>& getBufferA() const noexcept { return bufferA; }
-    const CircularBuffer<float>& getBufferB() const noexcept { return bufferB; }
-
-private:
-    CircularBuffer<float> bufferA;
-    CircularBuffer<float> bufferB;
-};
+    lines.write (2 * stage, feeds.second());
+    lines.write (2 * stage + 1, feeds.first());
+}
 } // namespace VH

@@ -1,11 +1,11 @@
 namespace VH
 {
-void BasicFilters::reset (double newSampleRate, FilterType newType, int channels)
+void BasicFilters::reset (double newSampleRate, FilterType newType)
 {
     type = newType;
     sampleRate = static_cast<float> (newSampleRate);
-    states.assign (static_cast<size_t> (channels), 0.0f);
-    gain = 0.0f;
+    state = Float4::splat (0.0f);
+    gains = Float4::splat (0.0f);
     maxFrequency = sampleRate / 2.01f;
 }
 
@@ -15,7 +15,7 @@ void BasicFilters::setCutoff (float frequency)
     const auto period = 1.0f / sampleRate;
     const auto g =
         std::tan (cutoff * juce::MathConstants<float>::twoPi * period * 0.5f) * (2.0f / period) * period * 0.5f;
-    gain = g / (1.0f + g);
+    gains = Float4::splat (g / (1.0f + g));
 }
 
 void PEQFilter::reset (float newSampleRate, float frequency, float quality, float cutDecibels)

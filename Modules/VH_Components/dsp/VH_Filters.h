@@ -8,7 +8,7 @@ inline float limitCutoff (float frequency, float sampleRate) noexcept
     return frequency < 20.0f ? 20.0f : std::min (frequency, sampleRate / 2.01f);
 }
 
-/** One-pole topology-preserving filter with a memory per channel. */
+/** One-pole topology-preserving filter for a stereo frame, with a memory per channel. */
 class BasicFilters
 {
 public:
@@ -19,40 +19,36 @@ public:
         allPass = 4
     };
 
-    /** Clears the memories for the given number of channels; set a cutoff before use. */
-    void reset (double newSampleRate, FilterType newType, int channels);
+    /** Clears both memories; set a cutoff before use. */
+    void reset (double newSampleRate, FilterType newType);
 
     /** Takes an already limited cutoff in Hz. */
     void setCutoff (float frequency);
 
-    float process (float input, int channel) noexcept
+    /** Filters the frame's two channels (the first two lanes). */
+    Float4 process (Float4 frame) noexcept
     {
-        auto& state = states[static_cast<size_t> (channel)];
-        const auto v = (input - state) * gain;
+        const auto v = (frame - state) * gains;
         const auto lowPass = state + v;
         state = lowPass + v;
-        const auto highPassed = input - lowPass;
+        const auto highPassed = frame - lowPass;
 
-        switch (type)
-        {
-            case softLowPass:
-                // Keeps G times the high band: a gentle darkening rather than a full cut.
-                return flushDenormal (lowPass + gain * highPassed);
-            case highPass:
-                return flushDenormal (highPassed);
-            case allPass:
-                return flushDenormal (lowPass - highPassed);
-        }
+        auto output = highPassed;
 
-        return input;
+        if (type == softLowPass)
+            output = lowPass + gains * highPassed; // keeps G times the high band: darker, not cut
+        else if (type == allPass)
+            output = lowPass - highPassed;
+
+        return output.pairHasDenormal() ? flushDenormals (output) : output;
     }
 
-    float getGain() const noexcept { return gain; }
+    float getGain() const noexcept { return gains.first(); }
     float getMaxFrequency() const noexcept { return maxFrequency; }
 
 private:
-    std::vector<float> states;
-    float gain = 0.0f;
+    Float4 state = Float4::splat (0.0f);
+    Float4 gains = Float4::splat (0.0f);
     FilterType type = softLowPass;
     float sampleRate = 44100.0f;
     float maxFrequency = 20000.0f;

@@ -32,6 +32,13 @@ public:
         return current;
     }
 
+    /** The same as calling next numSamples times; nothing to do once the target is reached. */
+    void skip (int numSamples) noexcept
+    {
+        for (int i = 0; i < numSamples && current != target; ++i)
+            next();
+    }
+
     float getCurrent() const noexcept { return current; }
     float getTarget() const noexcept { return target; }
     float getRampLength() const noexcept { return rampLength; }

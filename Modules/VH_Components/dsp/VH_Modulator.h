@@ -42,6 +42,9 @@ public:
     bool isRising() const noexcept { return rising; }
 
 private:
+    template <size_t>
+    friend class ModulatorBank;
+
     bool rising = false;
     float value = 0.0f;
     float frequency = 0.0f;
@@ -49,5 +52,107 @@ private:
     double y1 = 0.0;
     double y2 = 0.0;
     double peakNeighbour = 0.0;
+};
+
+/** Many modulators stepped together, laid out so the compiler steps several lanes per instruction. Each lane
+    gives exactly what a Modulator started and retuned the same way would. */
+template <size_t Lanes>
+class ModulatorBank
+{
+public:
+    static_assert (Lanes % 2 == 0, "lanes are stepped two at a time");
+
+    void start (size_t lane, float frequency, float sampleRate)
+    {
+        Modulator modulator;
+        modulator.start (frequency, sampleRate);
+        store (lane, modulator);
+    }
+
+    void retune (size_t lane, float frequency, float sampleRate)
+    {
+        auto modulator = get (lane);
+        modulator.retune (frequency, sampleRate);
+        store (lane, modulator);
+    }
+
+    /** A copy of one lane as a single modulator. */
+    Modulator get (size_t lane) const noexcept
+    {
+        Modulator modulator;
+        modulator.rising = y1[lane] > static_cast<double> (previousOutputs[lane]);
+        modulator.value = outputs[lane];
+        modulator.frequency = frequencies[lane];
+        modulator.coefficient = coefficients[lane];
+        modulator.y1 = y1[lane];
+        modulator.y2 = y2[lane];
+        modulator.peakNeighbour = peakNeighbours[lane];
+        return modulator;
+    }
+
+    /** Steps every lane once and returns the outputs. */
+    const std::array<float, Lanes>& next() noexcept
+    {
+        auto reached = 0;
+
+        for (size_t k = 0; k < Lanes; k += 2)
+        {
+            const auto last = Double2::load (y1.data() + k);
+            const auto y = Double2::load (coefficients.data() + k) * last - Double2::load (y2.data() + k);
+            last.store (y2.data() + k);
+            y.store (y1.data() + k);
+            Float4::loadPair (outputs.data() + k).storePair (previousOutputs.data() + k);
+            y.storeAsFloats (outputs.data() + k);
+            reached |= y.reachesOne();
+        }
+
+        // Rare: a lane reached a peak and is pinned to it.
+        if (reached != 0)
+            clampPeaks();
+
+        return outputs;
+    }
+
+private:
+    void clampPeaks() noexcept
+    {
+        for (size_t k = 0; k < Lanes; ++k)
+        {
+            if (y1[k] >= 1.0)
+            {
+                y1[k] = 1.0;
+                y2[k] = peakNeighbours[k];
+                outputs[k] = 1.0f;
+            }
+            else if (y1[k] <= -1.0)
+            {
+                y1[k] = -1.0;
+                y2[k] = -peakNeighbours[k];
+                outputs[k] = -1.0f;
+            }
+        }
+    }
+
+    void store (size_t lane, const Modulator& modulator) noexcept
+    {
+        outputs[lane] = modulator.value;
+        frequencies[lane] = modulator.frequency;
+        coefficients[lane] = modulator.coefficient;
+        y1[lane] = modulator.y1;
+        y2[lane] = modulator.y2;
+        peakNeighbours[lane] = modulator.peakNeighbour;
+
+        // The direction is read back from the last output and the one before it. A retune moves the phase, so
+        // until the next step a previous output beyond the range stands in, keeping the direction as it was.
+        previousOutputs[lane] = modulator.rising ? -2.0f : 2.0f;
+    }
+
+    alignas (16) std::array<double, Lanes> coefficients {};
+    alignas (16) std::array<double, Lanes> peakNeighbours {};
+    alignas (16) std::array<double, Lanes> y1 {};
+    alignas (16) std::array<double, Lanes> y2 {};
+    alignas (16) std::array<float, Lanes> outputs {};
+    alignas (16) std::array<float, Lanes> previousOutputs {};
+    std::array<float, Lanes> frequencies {};
 };
 } // namespace VH
