@@ -231,17 +231,23 @@ float decibelGain (float value, float decibelsPerUnit) noexcept
     const auto gain = std::pow (10.0f, std::max (-96.0f, -std::abs (decibelsPerUnit) * std::abs (value)) / 20.0f);
     return decibelsPerUnit * value >= 0.0f ? 1.0f / gain : gain;
 }
+} // namespace
 
-/** Blends a towards b by amount, reaching b exactly from 1 on. */
-float blend (float a, float b, float amount) noexcept { return amount >= 1.0f ? b : a * (1.0f - amount) + amount * b; }
+namespace
+{
+juce::uint32 bitsOf (float value) noexcept
+{
+    juce::uint32 bits;
+    std::memcpy (&bits, &value, sizeof (bits));
+    return bits;
+}
 } // namespace
 
 float BrevaneAudioProcessor::CachedGain::operator() (float value) noexcept
 {
-    // Equal inputs give equal gains, signed zeros included (both give exactly 1).
-    if (value != input)
+    if (bitsOf (value) != inputBits)
     {
-        input = value;
+        inputBits = bitsOf (value);
         gain = decibelGain (value, decibelsPerUnit);
     }
 
@@ -279,11 +285,9 @@ void BrevaneAudioProcessor::prepareToPlay (double newSampleRate, int)
 
     sideDelayMax = fs / 1000.0f * 0.8f;
 
-    for (auto& shelf : shadowShelves)
-        shelf.design (fs);
-
-    for (auto& dip : dipFilters)
-        dip.reset (fs, 3150.0f, 1.0f, -7.0f);
+    shadowShelf.design (fs);
+    dipFilter.reset (fs, 3150.0f, 1.0f, -7.0f);
+    frameKnown = false;
 
     reverb.prepare (fs);
 
@@ -336,7 +340,8 @@ void BrevaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     reverb.setDream (raw.dream->load() != 0.0f);
 
     // The more reverb the previous block ended with, the darker the output.
-    const auto toneCutoff = toneRange.convertFrom0to1 ((1.0f - toneFloor) * (1.0f - pad.reverbAmount) + toneFloor);
+    const auto toneCutoff =
+        toneRange.convertFrom0to1 ((1.0f - toneFloor) * (1.0f - frame.pad.reverbAmount) + toneFloor);
     toneFilter.setCutoff (VH::limitCutoff (toneCutoff, sampleRate));
 
     reverb.setMode (static_cast<int> (raw.reverbMode->load()));
@@ -372,108 +377,130 @@ void BrevaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     inputLevel.store (levelFollower.getDecibels());
 }
 
-void BrevaneAudioProcessor::processRun (float* left, float* right, int length, float bypassFactor) noexcept
+void BrevaneAudioProcessor::updateFrameSettings (const SmoothedValues& values) noexcept
 {
     constexpr auto c = PadGeometry::centreWidth;
+    const auto [x, y, rvrb, size, mix, output] = values;
+    const auto pad = PadGeometry::fromPosition (x, y, rvrb);
+    frame.pad = pad;
+
+    // In the upper half of the pad the input collapses towards mono...
+    const auto k = y < 0.5f ? 0.0f : (std::min (y, c + 0.5f) - 0.5f) / c;
+    frame.collapse = std::max (pad.padY, pad.centreWeight) * k;
+
+    // ...the far side is delayed by up to 0.8 ms, less as the collapse grows and as "mix" falls...
+    const auto narrowing = 1.0f - 0.95f * frame.collapse;
+    for (size_t channel = 0; channel < 2; ++channel)
+        frame.sideDelays[channel] = pad.sideAmounts[channel] * sideDelayMax * narrowing * mix;
+
+    // ...and the reverb collapses too, the more the larger the room.
+    const auto j = y < 0.5f ? 0.0f : std::min (1.0f, y) - 0.5f;
+    frame.wetCollapse = std::max (pad.padY, pad.centreWeight) * (j * (size * 0.2f + 0.7f) * 2.0f);
+
+    frame.wetGain = rvrb < 0.0f ? 0.0f : 2.0f * std::min (0.5f, rvrb);
+    frame.dryGain =
+        (rvrb < 0.5f ? 1.0f : 2.0f - 2.0f * std::min (1.0f, rvrb)) * (1.0f - 0.75f * pad.reverbAmount * frame.wetGain);
+
+    const auto absY = std::abs (pad.padY);
+    const auto shadow = absY < 1.0f ? absY * 0.3f + (1.0f - absY) : 0.3f;
+    frame.shadowAmounts = VH::makePair (pad.sideAmounts[0] * shadow, pad.sideAmounts[1] * shadow);
+    frame.compensation = compensationGain (pad.reverbAmount);
+
+    // The 3150 Hz dip is in for the lower part of the pad and fades out between y = 0.4 and 0.5.
+    const auto dipY = y < 0.5f - c ? 0.5f - c : std::min (0.5f, y);
+    frame.dipOut = (dipY - (0.5f - c)) / c;
+
+    frame.farSideGains = VH::makePair (farSideGains[0](pad.sideAmounts[0]), farSideGains[1](pad.sideAmounts[1]));
+    frame.outputGain = outputGain (output);
+    frame.mix = mix;
+
+    frameKey = values;
+    frameKnown = true;
+}
+
+void BrevaneAudioProcessor::processRun (float* left, float* right, int length, float bypassFactor) noexcept
+{
+    using VH::Float4;
+    const auto one = Float4::splat (1.0f);
+    const auto half = Float4::splat (0.5f);
+
+    mixSmoother.fill (run.mix.data(), length);
+    outputSmoother.fill (run.output.data(), length);
+    xSmoother.fill (run.x.data(), length);
+    ySmoother.fill (run.y.data(), length);
+    reverbSmoother.fill (run.rvrb.data(), length);
+    sizeSmoother.fill (run.size.data(), length);
+    dampSmoother.skip (length);
+    cleanSmoother.skip (length);
+
+    run.startSettings = frame;
+    const FrameSettings* settings = &run.startSettings;
 
     for (int i = 0; i < length; ++i)
     {
         const auto n = static_cast<size_t> (i);
-        const auto mix = mixSmoother.next();
-        const auto o = outputSmoother.next();
-        const auto x = xSmoother.next();
-        const auto y = ySmoother.next();
-        const auto rvrb = reverbSmoother.next();
-        run.size[n] = sizeSmoother.next();
+        const SmoothedValues values { run.x[n], run.y[n], run.rvrb[n], run.size[n], run.mix[n], run.output[n] };
 
-        if (x != padInputs[0] || y != padInputs[1] || rvrb != padInputs[2])
+        if (! frameKnown || std::memcmp (values.data(), frameKey.data(), sizeof (values)) != 0)
         {
-            pad = PadGeometry::fromPosition (x, y, rvrb);
-            padInputs[0] = x;
-            padInputs[1] = y;
-            padInputs[2] = rvrb;
+            updateFrameSettings (values);
+            run.changedSettings[n] = frame;
+            settings = &run.changedSettings[n];
         }
 
+        run.settings[n] = settings;
+
         // A sample that is not a finite number (a faulty source upstream) enters the memories as silence.
-        const auto rawLeft = left[i];
-        const auto rawRight = right[i];
-        const auto inLeft = std::isfinite (rawLeft) ? rawLeft : 0.0f;
-        const auto inRight = std::isfinite (rawRight) ? rawRight : 0.0f;
-        const auto mono = (inLeft + inRight) * 0.5f;
-        levelFollower.advance (mono);
+        const auto input = VH::makePair (left[i], right[i]).finiteOrZero();
+        const auto mono = (input + input.swappedPairs()) * half;
+        levelFollower.advance (mono.first());
 
-        // In the upper half of the pad the input collapses towards mono.
-        const auto k = y < 0.5f ? 0.0f : (std::min (y, c + 0.5f) - 0.5f) / c;
-        const auto collapse = std::max (pad.padY, pad.centreWeight) * k;
-        sideDelayBuffers[0].write (blend (inLeft, mono, collapse));
-        sideDelayBuffers[1].write (blend (inRight, mono, collapse));
-
-        // Up to 0.8 ms on the far side, shrinking with the collapse and with "mix".
-        const auto narrowing = 1.0f - 0.95f * collapse;
-        run.placed[2 * n] = sideDelayBuffers[0].read (pad.sideAmounts[0] * sideDelayMax * narrowing * mix);
-        run.placed[2 * n + 1] = sideDelayBuffers[1].read (pad.sideAmounts[1] * sideDelayMax * narrowing * mix);
-
-        run.mix[n] = mix;
-        run.y[n] = y;
-        run.rvrb[n] = rvrb;
-        run.outputGain[n] = outputGain (o);
-        run.pad[n] = pad;
+        const auto collapse = settings->collapse;
+        const auto placed =
+            collapse >= 1.0f ? mono : input * Float4::splat (1.0f - collapse) + Float4::splat (collapse) * mono;
+        sideDelayBuffers[0].write (placed.first());
+        sideDelayBuffers[1].write (placed.second());
+        run.placed[2 * n] = sideDelayBuffers[0].read (settings->sideDelays[0]);
+        run.placed[2 * n + 1] = sideDelayBuffers[1].read (settings->sideDelays[1]);
     }
-
-    dampSmoother.skip (length);
-    cleanSmoother.skip (length);
 
     reverb.process (run.placed.data(), run.size.data(), run.wet.data(), length);
 
     for (int i = 0; i < length; ++i)
     {
         const auto n = static_cast<size_t> (i);
-        const auto& place = run.pad[n];
-        const auto y = run.y[n];
-        const auto rvrb = run.rvrb[n];
+        const auto& s = *run.settings[n];
 
-        const auto j = y < 0.5f ? 0.0f : std::min (1.0f, y) - 0.5f;
-        const auto wetCollapse = std::max (place.padY, place.centreWeight) * (j * (run.size[n] * 0.2f + 0.7f) * 2.0f);
-        const auto placedLeft = run.placed[2 * n];
-        const auto placedRight = run.placed[2 * n + 1];
-        const auto wetMono = (run.wet[2 * n] + run.wet[2 * n + 1]) * 0.5f;
-        const auto wetLeft = blend (run.wet[2 * n], wetMono, wetCollapse);
-        const auto wetRight = blend (run.wet[2 * n + 1], wetMono, wetCollapse);
+        auto wet = Float4::loadPair (run.wet.data() + 2 * n);
+        const auto wetMono = (wet + wet.swappedPairs()) * half;
+        if (s.wetCollapse >= 1.0f)
+            wet = wetMono;
+        else
+            wet = wet * Float4::splat (1.0f - s.wetCollapse) + Float4::splat (s.wetCollapse) * wetMono;
 
-        const auto wetGain = rvrb < 0.0f ? 0.0f : 2.0f * std::min (0.5f, rvrb);
-        const auto dryGain =
-            (rvrb < 0.5f ? 1.0f : 2.0f - 2.0f * std::min (1.0f, rvrb)) * (1.0f - 0.75f * place.reverbAmount * wetGain);
-        const auto toned = toneFilter.process (
-            VH::makePair (placedLeft * dryGain + wetLeft * wetGain, placedRight * dryGain + wetRight * wetGain));
-        auto outLeft = toned.first();
-        auto outRight = toned.second();
+        const auto placed = Float4::loadPair (run.placed.data() + 2 * n);
+        auto out = toneFilter.process (placed * Float4::splat (s.dryGain) + wet * Float4::splat (s.wetGain));
 
-        const auto absY = std::abs (place.padY);
-        const auto shadow = absY < 1.0f ? absY * 0.3f + (1.0f - absY) : 0.3f;
-        outLeft = blend (outLeft, shadowShelves[0].process (outLeft), place.sideAmounts[0] * shadow);
-        outRight = blend (outRight, shadowShelves[1].process (outRight), place.sideAmounts[1] * shadow);
+        const auto shadowed = shadowShelf.process (out);
+        out = Float4::pickAtLeast (s.shadowAmounts, one, shadowed,
+                                   (one - s.shadowAmounts) * out + s.shadowAmounts * shadowed);
+        out = out * Float4::splat (s.compensation);
 
-        const auto compensation = compensationGain (place.reverbAmount);
-        outLeft *= compensation;
-        outRight *= compensation;
+        const auto dipped = dipFilter.process (out);
+        if (s.dipOut == 0.0f)
+            out = dipped;
+        else
+            out = Float4::splat (1.0f - s.dipOut) * dipped + Float4::splat (s.dipOut) * out;
 
-        // The 3150 Hz dip is in for the lower part of the pad and fades out between y = 0.4 and 0.5.
-        const auto dipY = y < 0.5f - c ? 0.5f - c : std::min (0.5f, y);
-        const auto dipOut = (dipY - (0.5f - c)) / c;
-        const auto dippedLeft = dipFilters[0].process (outLeft);
-        const auto dippedRight = dipFilters[1].process (outRight);
-        outLeft = dipOut == 0.0f ? dippedLeft : (1.0f - dipOut) * dippedLeft + dipOut * outLeft;
-        outRight = dipOut == 0.0f ? dippedRight : (1.0f - dipOut) * dippedRight + dipOut * outRight;
+        out = out * s.farSideGains * Float4::splat (s.outputGain);
 
-        outLeft = outLeft * farSideGains[0](place.sideAmounts[0]) * run.outputGain[n];
-        outRight = outRight * farSideGains[1](place.sideAmounts[1]) * run.outputGain[n];
+        // The untouched input, read again: on a mono bus left and right are the same sample.
+        const auto mixAmount = s.mix * bypassFactor;
+        if (mixAmount < 1.0f)
+            out = Float4::splat (mixAmount) * out + Float4::splat (1.0f - mixAmount) * VH::makePair (left[i], right[i]);
 
-        // Read both before writing: on a mono bus they are the same sample.
-        const auto rawLeft = left[i];
-        const auto rawRight = right[i];
-        const auto mixAmount = run.mix[n] * bypassFactor;
-        left[i] = mixAmount < 1.0f ? mixAmount * outLeft + (1.0f - mixAmount) * rawLeft : outLeft;
-        right[i] = mixAmount < 1.0f ? mixAmount * outRight + (1.0f - mixAmount) * rawRight : outRight;
+        left[i] = out.first();
+        right[i] = out.second();
     }
 }
 

@@ -122,23 +122,48 @@ private:
 
     private:
         float decibelsPerUnit;
-        float input = std::numeric_limits<float>::quiet_NaN();
+        juce::uint32 inputBits = 0xffffffff; // a NaN: no value has been asked for yet
         float gain = 1.0f;
     };
 
-    /** Per-sample values of one run, handed from the input stage through the engine to the output stage. */
+    /** What the smoothed parameters decide for one frame of the signal chain around the engine. */
+    struct FrameSettings
+    {
+        PadGeometry pad;
+        float collapse = 0.0f;
+        std::array<float, 2> sideDelays {};
+        float wetCollapse = 0.0f;
+        float wetGain = 0.0f;
+        float dryGain = 0.0f;
+        VH::Float4 shadowAmounts = VH::Float4::splat (0.0f);
+        float compensation = 1.0f;
+        float dipOut = 0.0f;
+        VH::Float4 farSideGains = VH::Float4::splat (1.0f);
+        float outputGain = 1.0f;
+        float mix = 0.0f;
+    };
+
+    /** The smoothed parameter values of one frame, in the order the frame settings key on them. */
+    using SmoothedValues = std::array<float, 6>;
+
+    void updateFrameSettings (const SmoothedValues& values) noexcept;
+
+    /** The smoothed values of every frame of a run. */
     struct RunValues
     {
         template <typename T>
-        using PerSample = std::array<T, Reverb::maxRunLength>;
+        using PerFrame = std::array<T, Reverb::maxRunLength>;
 
-        PerSample<float> mix, y, rvrb, size, outputGain;
+        PerFrame<float> x, y, rvrb, size, mix, output;
+        PerFrame<const FrameSettings*> settings;
         std::array<float, 2 * Reverb::maxRunLength> placed, wet; // stereo frames, left and right interleaved
-        PerSample<PadGeometry> pad;
+        PerFrame<FrameSettings> changedSettings;
+        FrameSettings startSettings;
     };
 
-    PadGeometry pad;
-    float padInputs[3] { -1.0f, -1.0f, -1.0f };
+    FrameSettings frame;
+    SmoothedValues frameKey {};
+    bool frameKnown = false;
     CachedGain outputGain { 24.0f };
     CachedGain compensationGain { -8.0f };
     std::array<CachedGain, 2> farSideGains { CachedGain { -3.0f }, CachedGain { -3.0f } };
@@ -157,8 +182,8 @@ private:
     VH::LevelFollower levelFollower;
     float sideDelayMax = 0.0f;
     std::array<VH::CircularBuffer<float>, 2> sideDelayBuffers;
-    std::array<VH::ShadowShelf, 2> shadowShelves;
-    std::array<VH::PEQFilter, 2> dipFilters;
+    VH::ShadowShelf shadowShelf;
+    VH::PEQFilter dipFilter;
     Reverb reverb;
     float toneFloor = 0.0f;
     VH::BasicFilters toneFilter;

@@ -32,7 +32,7 @@ public:
         for (auto& shelf : shelves)
             shelf.design (fs);
         for (auto& dip : dips)
-            dip.reset (fs, 3150.0f, 1.0f, -7.0f);
+            dip.reset (fs);
         engine.prepare (fs);
         for (auto& tone : toneFilters)
             tone.reset (fs, OnePole::softLowPass);
@@ -214,6 +214,63 @@ private:
 
         float sampleRate = 44100.0f, maxFrequency = 20000.0f, state = 0.0f, G = 0.0f;
         Type type = softLowPass;
+    };
+
+    /** One channel of the head-shadow shelf. */
+    struct Shelf
+    {
+        void design (float fs)
+        {
+            const auto fc = std::min (frequency, 4000.0f);
+            const auto w = fc * 6.2831855f / fs;
+            const auto t = std::tan (w * 0.5f) * (0.1f + 1.0f) * 0.25f;
+            const auto a = -(1.0f - t) / (1.0f + t);
+            c0 = (1.0f - a) * 0.5f;
+            c1 = -c0;
+            c2 = a;
+            c3 = 0.1f - 1.0f;
+            c4 = 1.0f;
+            frequency = fs / 2.01f;
+        }
+
+        float process (float x)
+        {
+            const auto hp = VH::flushDenormal (c0 * x + c1 * lastInput - c2 * lastHighPass);
+            lastInput = x;
+            lastHighPass = hp;
+            return c4 * x + c3 * hp;
+        }
+
+        float c0 = 0, c1 = 0, c2 = 0, c3 = 0, c4 = 0, lastInput = 0, lastHighPass = 0, frequency = 20000.0f;
+    };
+
+    /** One channel of the output dip: a 7 dB cut at 3150 Hz. */
+    struct Peak
+    {
+        void reset (float fs)
+        {
+            x1 = x2 = y1 = y2 = 0.0f;
+            const auto K = std::tan (9896.018f / fs);
+            const auto V = std::pow (10.0f, -0.35f);
+            const auto d = 1.0f + K / V + K * K;
+            b0 = (1.0f + K + K * K) / d;
+            b1 = 2.0f * (K * K - 1.0f) / d;
+            b2 = (1.0f - K + K * K) / d;
+            a1 = b1;
+            a2 = (1.0f - K / V + K * K) / d;
+        }
+
+        float process (float x)
+        {
+            const auto y = VH::flushDenormal (b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2);
+            x2 = x1;
+            x1 = x;
+            y2 = y1;
+            y1 = y;
+            return y;
+        }
+
+        float b0 = 0, b1 = 0, b2 = 0, a1 = 0, a2 = 0, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
     };
 
     /** The early, pre-late, diffusion and late stages exactly in the order they are described. */
@@ -497,8 +554,8 @@ private:
     juce::NormalisableRange<float> toneRange = VH::LogNormRange (20.0f, 20000.0f);
     VH::LevelFollower levelFollower;
     VH::CircularBuffer<float> sideDelayBuffers[2];
-    VH::ShadowShelf shelves[2];
-    VH::PEQFilter dips[2];
+    Shelf shelves[2];
+    Peak dips[2];
     OnePole toneFilters[2];
     Engine engine;
 };

@@ -20,18 +20,18 @@ void BasicFilters::setCutoff (float frequency)
 
 void PEQFilter::reset (float newSampleRate, float frequency, float quality, float cutDecibels)
 {
-    state = {};
+    x1 = x2 = y1 = y2 = Float4::splat (0.0f);
     sampleRate = newSampleRate;
 
     const auto k = std::tan (juce::MathConstants<float>::pi * frequency / sampleRate);
     const auto v = std::pow (10.0f, cutDecibels / 20.0f);
     const auto kk = k * k;
     const auto d = 1.0f + k / (v * quality) + kk;
-    b0 = (1.0f + k / quality + kk) / d;
-    b1 = 2.0f * (kk - 1.0f) / d;
-    b2 = (1.0f - k / quality + kk) / d;
+    b0 = Float4::splat ((1.0f + k / quality + kk) / d);
+    b1 = Float4::splat (2.0f * (kk - 1.0f) / d);
+    b2 = Float4::splat ((1.0f - k / quality + kk) / d);
     a1 = b1;
-    a2 = (1.0f - k / (v * quality) + kk) / d;
+    a2 = Float4::splat ((1.0f - k / (v * quality) + kk) / d);
 }
 
 void ShadowShelf::design (float newSampleRate)
@@ -43,11 +43,11 @@ void ShadowShelf::design (float newSampleRate)
     const auto w = cutoff * 6.2831855f / sampleRate;
     const auto t = std::tan (w * 0.5f) * (shelfGain + 1.0f) * 0.25f;
     const auto a = -(1.0f - t) / (1.0f + t);
-    c0 = (1.0f - a) * 0.5f;
-    c1 = -c0;
-    c2 = a;
-    c3 = shelfGain - 1.0f;
-    c4 = 1.0f;
+    c0 = Float4::splat ((1.0f - a) * 0.5f);
+    c1 = Float4::splat (-c0.first());
+    c2 = Float4::splat (a);
+    c3 = Float4::splat (shelfGain - 1.0f);
+    c4 = Float4::splat (1.0f);
     frequency = sampleRate / 2.01f;
 }
 } // namespace VH

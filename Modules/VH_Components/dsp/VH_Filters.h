@@ -54,51 +54,69 @@ private:
     float maxFrequency = 20000.0f;
 };
 
-/** Fixed peaking cut used as the output dip. */
+/** Peaking filter for a stereo frame, used as the output dip. */
 class PEQFilter
 {
 public:
-    /** Designs the bell for the centre frequency, a quality of 1 giving the plain K/V form, and a cut in dB. */
+    /** Designs the bell for the centre frequency, a quality of 1 giving the plain K/V form, and a cut in dB, and
+        clears the memory. */
     void reset (float newSampleRate, float frequency, float quality, float cutDecibels);
 
-    float process (float input) noexcept
+    Float4 process (Float4 frame) noexcept
     {
-        const auto output = flushDenormal (b0 * input + b1 * state[0] + b2 * state[1] - a1 * state[2] - a2 * state[3]);
-        state[1] = state[0];
-        state[0] = input;
-        state[3] = state[2];
-        state[2] = output;
+        auto output = b0 * frame + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+
+        if (output.pairHasDenormal())
+            output = flushDenormals (output);
+
+        x2 = x1;
+        x1 = frame;
+        y2 = y1;
+        y1 = output;
         return output;
     }
 
-    float b0 = 0.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
+    float getB0() const noexcept { return b0.first(); }
+    float getB1() const noexcept { return b1.first(); }
+    float getB2() const noexcept { return b2.first(); }
+    float getA1() const noexcept { return a1.first(); }
+    float getA2() const noexcept { return a2.first(); }
 
 private:
     float sampleRate = 44100.0f;
-    std::array<float, 4> state {}; // x1, x2, y1, y2
+    Float4 x1 = Float4::splat (0.0f), x2 = Float4::splat (0.0f), y1 = Float4::splat (0.0f), y2 = Float4::splat (0.0f);
+    Float4 b0 = Float4::splat (0.0f), b1 = Float4::splat (0.0f), b2 = Float4::splat (0.0f);
+    Float4 a1 = Float4::splat (0.0f), a2 = Float4::splat (0.0f);
 };
 
-/** First-order high shelf of -20 dB: the far ear's head shadow. */
+/** First-order high shelf of -20 dB for a stereo frame: the far ear's head shadow. */
 class ShadowShelf
 {
 public:
     /** Recomputes the coefficients and keeps the memory. */
     void design (float newSampleRate);
 
-    float process (float input) noexcept
+    Float4 process (Float4 frame) noexcept
     {
-        const auto highPassed = flushDenormal (c0 * input + c1 * lastInput - c2 * lastHighPass);
-        lastInput = input;
+        auto highPassed = c0 * frame + c1 * lastInput - c2 * lastHighPass;
+
+        if (highPassed.pairHasDenormal())
+            highPassed = flushDenormals (highPassed);
+
+        lastInput = frame;
         lastHighPass = highPassed;
-        return c4 * input + c3 * highPassed;
+        return c4 * frame + c3 * highPassed;
     }
 
-    float c0 = 0.0f, c1 = 0.0f, c2 = 0.0f, c3 = 0.0f, c4 = 0.0f;
+    float getC0() const noexcept { return c0.first(); }
+    float getC2() const noexcept { return c2.first(); }
+    float getC3() const noexcept { return c3.first(); }
 
 private:
     float sampleRate = 44100.0f;
-    float lastInput = 0.0f;
-    float lastHighPass = 0.0f;
     float frequency = 20000.0f;
+    Float4 c0 = Float4::splat (0.0f), c1 = Float4::splat (0.0f), c2 = Float4::splat (0.0f);
+    Float4 c3 = Float4::splat (0.0f), c4 = Float4::splat (0.0f);
+    Float4 lastInput = Float4::splat (0.0f), lastHighPass = Float4::splat (0.0f);
 };
 } // namespace VH

@@ -32,7 +32,18 @@ public:
         return current;
     }
 
-    /** The same as calling next numSamples times; nothing to do once the target is reached. */
+    /** The same as calling next numSamples times, keeping each result; a settled value is simply copied. */
+    void fill (float* values, int numSamples) noexcept
+    {
+        auto i = 0;
+
+        for (; i < numSamples && current != target; ++i)
+            values[i] = next();
+
+        std::fill (values + i, values + numSamples, current);
+    }
+
+    /** The same as calling next numSamples times. */
     void skip (int numSamples) noexcept
     {
         for (int i = 0; i < numSamples && current != target; ++i)

@@ -71,6 +71,19 @@ struct Float4
         return (_mm_movemask_ps (tiny) & 3) != 0;
     }
 
+    /** Lanes where the value is a finite number keep it; infinities and NaNs become 0. */
+    Float4 finiteOrZero() const noexcept
+    {
+        return { _mm_and_ps (v, _mm_cmpeq_ps (_mm_sub_ps (v, v), _mm_setzero_ps())) };
+    }
+
+    /** Per lane: ifAtLeast where value >= threshold, otherwise ifBelow. */
+    static Float4 pickAtLeast (Float4 value, Float4 threshold, Float4 ifAtLeast, Float4 ifBelow) noexcept
+    {
+        const auto mask = _mm_cmpge_ps (value.v, threshold.v);
+        return { _mm_or_ps (_mm_and_ps (mask, ifAtLeast.v), _mm_andnot_ps (mask, ifBelow.v)) };
+    }
+
     friend Float4 operator+ (Float4 a, Float4 b) noexcept { return { _mm_add_ps (a.v, b.v) }; }
     friend Float4 operator- (Float4 a, Float4 b) noexcept { return { _mm_sub_ps (a.v, b.v) }; }
     friend Float4 operator* (Float4 a, Float4 b) noexcept { return { _mm_mul_ps (a.v, b.v) }; }
@@ -158,6 +171,22 @@ struct Float4
     bool pairHasDenormal() const noexcept
     {
         return (v[0] != 0.0f && flushDenormal (v[0]) == 0.0f) || (v[1] != 0.0f && flushDenormal (v[1]) == 0.0f);
+    }
+
+    Float4 finiteOrZero() const noexcept
+    {
+        auto result = *this;
+        for (auto& x : result.v)
+            x = std::isfinite (x) ? x : 0.0f;
+        return result;
+    }
+
+    static Float4 pickAtLeast (Float4 value, Float4 threshold, Float4 ifAtLeast, Float4 ifBelow) noexcept
+    {
+        Float4 result;
+        for (size_t k = 0; k < 4; ++k)
+            result.v[k] = value.v[k] >= threshold.v[k] ? ifAtLeast.v[k] : ifBelow.v[k];
+        return result;
     }
 
     template <typename Op>
