@@ -244,6 +244,9 @@ void Reverb::planReads (const float* sizes, int numFrames) noexcept
     const auto lateDepth = Float4::splat (settings->lateDepth);
     const auto one = Float4::splat (1.0f);
 
+    diffusionModulators.run (numFrames, diffusionModulation[0].data());
+    lateModulators.run (numFrames, lateModulation[0].data());
+
     for (int n = 0; n < numFrames; ++n)
     {
         const auto row = static_cast<size_t> (n);
@@ -259,20 +262,18 @@ void Reverb::planReads (const float* sizes, int numFrames) noexcept
         preLateLines.locate (preLateDelays, preLateLineStarts, n, preLateReads[row]);
 
         const auto span = Float4::splat (scaling.diffusionSpan);
-        const auto& diffusionModulation = diffusionModulators.next();
         Lanes<numDiffusionStages> diffusion;
         for (size_t k = 0; k < diffusion.size(); k += 4)
             (Float4::load (diffusionTimes.data() + k) * span
-             * (one + diffusionDepth * Float4::load (diffusionModulation.data() + k)))
+             * (one + diffusionDepth * Float4::load (diffusionModulation[row].data() + k)))
                 .store (diffusion.data() + k);
         diffusionLines.locate (diffusion, diffusionLineStarts, n, diffusionReads[row]);
 
         const auto divisor = Float4::splat (scaling.lateGainDivisor);
-        const auto& lateModulation = lateModulators.next();
         Lanes<lateRowPairs> late;
         for (size_t k = 0; k < late.size(); k += 4)
         {
-            ((Float4::load (lateModulation.data() + k) * lateDepth + one)
+            ((Float4::load (lateModulation[row].data() + k) * lateDepth + one)
              * (Float4::load (lateDelays.data() + k) * sizeScale))
                 .store (late.data() + k);
             (Float4::load (lateGains.data() + k) / divisor).store (lateReadGains[row].data() + k);
@@ -286,10 +287,20 @@ void Reverb::process (const float* input, const float* sizes, float* output, int
     jassert (numFrames <= maxRunLength);
     planReads (sizes, numFrames);
 
-    for (int n = 0; n < numFrames; ++n)
-        processFrame (VH::Float4::loadPair (input + 2 * n), static_cast<size_t> (n)).storePair (output + 2 * n);
+    if (VH::cpuFlushesDenormals())
+        processFrames<VH::DenormalFlush::byCpu> (input, output, numFrames);
+    else
+        processFrames<VH::DenormalFlush::explicitly> (input, output, numFrames);
 }
 
+template <VH::DenormalFlush flush>
+void Reverb::processFrames (const float* input, float* output, int numFrames) noexcept
+{
+    for (int n = 0; n < numFrames; ++n)
+        processFrame<flush> (VH::Float4::loadPair (input + 2 * n), static_cast<size_t> (n)).storePair (output + 2 * n);
+}
+
+template <VH::DenormalFlush flush>
 VH::Float4 Reverb::processFrame (VH::Float4 input, size_t row) noexcept
 {
     using VH::Float4;
@@ -318,17 +329,18 @@ VH::Float4 Reverb::processFrame (VH::Float4 input, size_t row) noexcept
     const auto preLateGain = Float4::splat (preLateCoefficient);
 
     for (size_t i = 0; i < numPreLateStages; ++i)
-        VH::crossAllpass (preLateLines, static_cast<int> (i), preLate, preLateLines.read (preLateRow, i), preLateGain);
+        VH::crossAllpass<flush> (preLateLines, static_cast<int> (i), preLate, preLateLines.read (preLateRow, i),
+                                 preLateGain);
     preLateLines.advance();
 
-    lateState = cleanFilter.process (dampFilter.process (lateState + preLate));
+    lateState = cleanFilter.process<flush> (dampFilter.process<flush> (lateState + preLate));
 
     const auto& diffusionRow = diffusionReads[row];
     const auto diffusionGain = Float4::splat (diffusionCoefficient);
 
     for (size_t i = 0; i < numDiffusionStages; ++i)
-        VH::crossAllpass (diffusionLines, static_cast<int> (i), early, diffusionLines.read (diffusionRow, i),
-                          diffusionGain);
+        VH::crossAllpass<flush> (diffusionLines, static_cast<int> (i), early, diffusionLines.read (diffusionRow, i),
+                                 diffusionGain);
     diffusionLines.advance();
 
     // A 2x2 Householder reflection: each side becomes minus the other.
@@ -341,8 +353,8 @@ VH::Float4 Reverb::processFrame (VH::Float4 input, size_t row) noexcept
 
     for (size_t i = 0; i < numLateStages; ++i)
     {
-        VH::crossAllpass (lateLines, static_cast<int> (i), lateState,
-                          Float4::loadPair (readGains.data() + 2 * i) * lateLines.read (lateRow, i), lateGain);
+        VH::crossAllpass<flush> (lateLines, static_cast<int> (i), lateState,
+                                 Float4::loadPair (readGains.data() + 2 * i) * lateLines.read (lateRow, i), lateGain);
         late = late + lateState * Float4::loadPair (lateOutputGains.data() + 2 * i);
     }
     lateLines.advance();

@@ -136,6 +136,9 @@ private:
     void applyTimeScales();
     void calculateMultipliers();
     void planReads (const float* sizes, int numFrames) noexcept;
+    template <VH::DenormalFlush flush>
+    void processFrames (const float* input, float* output, int numFrames) noexcept;
+    template <VH::DenormalFlush flush>
     VH::Float4 processFrame (VH::Float4 input, size_t row) noexcept;
 
     bool prepared = false;
@@ -184,6 +187,8 @@ private:
     std::array<float, 2> lateNormalisers { 1.0f, 1.0f };
 
     // The plan for the current run of frames.
+    std::array<Lanes<numDiffusionStages>, maxRunLength> diffusionModulation;
+    std::array<Lanes<lateRowPairs>, maxRunLength> lateModulation;
     std::array<VH::ReadRow<numTaps>, maxRunLength> tapReads;
     std::array<VH::ReadRow<numPreLateStages>, maxRunLength> preLateReads;
     std::array<VH::ReadRow<numDiffusionStages>, maxRunLength> diffusionReads;

@@ -26,7 +26,7 @@ public:
     DelayLineSet (int numLines, int wantedLength)
         : size (CircularBuffer<float>::powerOfTwoAtLeast (wantedLength)),
           mask (size - 1),
-          stride (size + 1),
+          stride (size + lineGap),
           lines (numLines),
           memory (static_cast<size_t> (numLines * stride), 0.0f)
     {
@@ -88,6 +88,10 @@ public:
     void zero() noexcept { std::fill (memory.begin(), memory.end(), 0.0f); }
 
 private:
+    // The guard sample, then a cache line of space: lines a power of two apart would all fall into the same cache
+    // sets, and the lines written at one position would evict each other on every sample.
+    static constexpr int lineGap = 1 + 16;
+
     int size = 1;
     int mask = 0;
     int stride = 2;

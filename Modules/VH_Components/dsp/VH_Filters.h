@@ -26,6 +26,7 @@ public:
     void setCutoff (float frequency);
 
     /** Filters the frame's two channels (the first two lanes). */
+    template <DenormalFlush flush = DenormalFlush::explicitly>
     Float4 process (Float4 frame) noexcept
     {
         const auto v = (frame - state) * gains;
@@ -40,7 +41,11 @@ public:
         else if (type == allPass)
             output = lowPass - highPassed;
 
-        return output.pairHasDenormal() ? flushDenormals (output) : output;
+        if constexpr (flush == DenormalFlush::explicitly)
+            if (output.pairHasDenormal())
+                return flushDenormals (output);
+
+        return output;
     }
 
     float getGain() const noexcept { return gains.first(); }

@@ -60,7 +60,10 @@ template <size_t Lanes>
 class ModulatorBank
 {
 public:
-    static_assert (Lanes % 2 == 0, "lanes are stepped two at a time");
+    /** Lanes stepped together in registers. */
+    static constexpr size_t groupSize = 8;
+
+    static_assert (Lanes % groupSize == 0, "lanes are stepped eight at a time");
 
     void start (size_t lane, float frequency, float sampleRate)
     {
@@ -113,7 +116,92 @@ public:
         return outputs;
     }
 
+    /** The same as calling next `steps` times, step n's outputs written to rows + n * Lanes. The lanes are
+        stepped in registers a run at a time, as if no lane reached a peak; when one did, which is rare, the run
+        is stepped again one step at a time. */
+    void run (int steps, float* rows) noexcept
+    {
+        if (steps <= 0)
+            return;
+
+        std::array<double, Lanes> endY1, endY2;
+
+        for (size_t group = 0; group < Lanes; group += groupSize)
+            runGroup (group, steps, rows, endY1, endY2);
+
+        if (reachesPeak (rows, steps))
+        {
+            for (int n = 0; n < steps; ++n)
+            {
+                next();
+                std::copy (outputs.begin(), outputs.end(), rows + static_cast<size_t> (n) * Lanes);
+            }
+
+            return;
+        }
+
+        y1 = endY1;
+        y2 = endY2;
+        const auto* last = rows + static_cast<size_t> (steps - 1) * Lanes;
+
+        if (steps >= 2)
+            std::copy (last - Lanes, last, previousOutputs.begin());
+        else
+            previousOutputs = outputs;
+
+        std::copy (last, last + Lanes, outputs.begin());
+    }
+
 private:
+    void runGroup (size_t group,
+                   int steps,
+                   float* rows,
+                   std::array<double, Lanes>& endY1,
+                   std::array<double, Lanes>& endY2) const noexcept
+    {
+        constexpr size_t pairs = groupSize / 2;
+        std::array<Double2, pairs> c, a, b;
+
+        for (size_t q = 0; q < pairs; ++q)
+        {
+            c[q] = Double2::load (coefficients.data() + group + 2 * q);
+            a[q] = Double2::load (y1.data() + group + 2 * q);
+            b[q] = Double2::load (y2.data() + group + 2 * q);
+        }
+
+        for (int n = 0; n < steps; ++n)
+        {
+            for (size_t q = 0; q < pairs; ++q)
+            {
+                const auto y = c[q] * a[q] - b[q];
+                b[q] = a[q];
+                a[q] = y;
+            }
+
+            auto* row = rows + static_cast<size_t> (n) * Lanes + group;
+            Double2::toFloats (a[0], a[1]).store (row);
+            Double2::toFloats (a[2], a[3]).store (row + 4);
+        }
+
+        for (size_t q = 0; q < pairs; ++q)
+        {
+            a[q].store (endY1.data() + group + 2 * q);
+            b[q].store (endY2.data() + group + 2 * q);
+        }
+    }
+
+    /** Whether any output of the run is at least 1 in magnitude: a value at or past a peak rounds to such a
+        float, so none is missed. */
+    static bool reachesPeak (const float* rows, int steps) noexcept
+    {
+        auto reached = false;
+
+        for (size_t k = 0; k < static_cast<size_t> (steps) * Lanes; k += 4)
+            reached |= Float4::load (rows + k).anyReachesOne();
+
+        return reached;
+    }
+
     void clampPeaks() noexcept
     {
         for (size_t k = 0; k < Lanes; ++k)

@@ -71,6 +71,13 @@ struct Float4
         return (_mm_movemask_ps (tiny) & 3) != 0;
     }
 
+    /** True when any lane is at least 1 in magnitude. */
+    bool anyReachesOne() const noexcept
+    {
+        const auto magnitude = _mm_andnot_ps (_mm_set1_ps (-0.0f), v);
+        return _mm_movemask_ps (_mm_cmpge_ps (magnitude, _mm_set1_ps (1.0f))) != 0;
+    }
+
     /** Lanes where the value is a finite number keep it; infinities and NaNs become 0. */
     Float4 finiteOrZero() const noexcept
     {
@@ -108,6 +115,12 @@ struct Double2
     int reachesOne() const noexcept
     {
         return _mm_movemask_pd (_mm_cmpge_pd (_mm_andnot_pd (_mm_set1_pd (-0.0), v), _mm_set1_pd (1.0)));
+    }
+
+    /** Both lanes of each, rounded to float: [low0, low1, high0, high1]. */
+    static Float4 toFloats (Double2 low, Double2 high) noexcept
+    {
+        return { _mm_movelh_ps (_mm_cvtpd_ps (low.v), _mm_cvtpd_ps (high.v)) };
     }
 
     friend Double2 operator- (Double2 a, Double2 b) noexcept { return { _mm_sub_pd (a.v, b.v) }; }
@@ -173,6 +186,11 @@ struct Float4
         return (v[0] != 0.0f && flushDenormal (v[0]) == 0.0f) || (v[1] != 0.0f && flushDenormal (v[1]) == 0.0f);
     }
 
+    bool anyReachesOne() const noexcept
+    {
+        return std::any_of (v.begin(), v.end(), [] (float x) { return std::abs (x) >= 1.0f; });
+    }
+
     Float4 finiteOrZero() const noexcept
     {
         auto result = *this;
@@ -218,6 +236,12 @@ struct Double2
         p[1] = static_cast<float> (v[1]);
     }
     int reachesOne() const noexcept { return (std::abs (v[0]) >= 1.0 ? 1 : 0) | (std::abs (v[1]) >= 1.0 ? 2 : 0); }
+
+    static Float4 toFloats (Double2 low, Double2 high) noexcept
+    {
+        return { { static_cast<float> (low.v[0]), static_cast<float> (low.v[1]), static_cast<float> (high.v[0]),
+                   static_cast<float> (high.v[1]) } };
+    }
 
     friend Double2 operator- (Double2 a, Double2 b) noexcept { return { { a.v[0] - b.v[0], a.v[1] - b.v[1] } }; }
     friend Double2 operator* (Double2 a, Double2 b) noexcept { return { { a.v[0] * b.v[0], a.v[1] * b.v[1] } }; }
