@@ -359,9 +359,14 @@ void BrevaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     // A flush request is honoured after a sample; one that is waiting when the block starts, after its first.
     auto start = 0;
 
+    // The block runs with the CPU flushing denormals, so the explicit flushes can be left out.
+    const auto processRun = VH::cpuFlushesDenormals()
+                                ? &BrevaneAudioProcessor::processRun<VH::DenormalFlush::byCpu>
+                                : &BrevaneAudioProcessor::processRun<VH::DenormalFlush::explicitly>;
+
     if (numSamples > 0 && flushRequest.load())
     {
-        processRun (left, right, 1, bypassFactor);
+        (this->*processRun) (left, right, 1, bypassFactor);
         reverb.flush();
         flushRequest.store (false);
         start = 1;
@@ -370,7 +375,7 @@ void BrevaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     while (start < numSamples)
     {
         const auto length = std::min (numSamples - start, Reverb::maxRunLength);
-        processRun (left + start, right + start, length, bypassFactor);
+        (this->*processRun) (left + start, right + start, length, bypassFactor);
         start += length;
     }
 
@@ -418,6 +423,7 @@ void BrevaneAudioProcessor::updateFrameSettings (const SmoothedValues& values) n
     frameKnown = true;
 }
 
+template <VH::DenormalFlush flush>
 void BrevaneAudioProcessor::processRun (float* left, float* right, int length, float bypassFactor) noexcept
 {
     using VH::Float4;
@@ -453,7 +459,7 @@ void BrevaneAudioProcessor::processRun (float* left, float* right, int length, f
         // A sample that is not a finite number (a faulty source upstream) enters the memories as silence.
         const auto input = VH::makePair (left[i], right[i]).finiteOrZero();
         const auto mono = (input + input.swappedPairs()) * half;
-        levelFollower.advance (mono.first());
+        levelFollower.advance<flush> (mono.first());
 
         const auto collapse = settings->collapse;
         const auto placed =
@@ -479,14 +485,14 @@ void BrevaneAudioProcessor::processRun (float* left, float* right, int length, f
             wet = wet * Float4::splat (1.0f - s.wetCollapse) + Float4::splat (s.wetCollapse) * wetMono;
 
         const auto placed = Float4::loadPair (run.placed.data() + 2 * n);
-        auto out = toneFilter.process (placed * Float4::splat (s.dryGain) + wet * Float4::splat (s.wetGain));
+        auto out = toneFilter.process<flush> (placed * Float4::splat (s.dryGain) + wet * Float4::splat (s.wetGain));
 
-        const auto shadowed = shadowShelf.process (out);
+        const auto shadowed = shadowShelf.process<flush> (out);
         out = Float4::pickAtLeast (s.shadowAmounts, one, shadowed,
                                    (one - s.shadowAmounts) * out + s.shadowAmounts * shadowed);
         out = out * Float4::splat (s.compensation);
 
-        const auto dipped = dipFilter.process (out);
+        const auto dipped = dipFilter.process<flush> (out);
         if (s.dipOut == 0.0f)
             out = dipped;
         else

@@ -89,6 +89,7 @@ public:
 
 private:
     void flushReverb();
+    template <VH::DenormalFlush flush>
     void processRun (float* left, float* right, int length, float bypassFactor) noexcept;
 
     /** The parameters' raw values, resolved once so blocks read them without a lookup. */

@@ -67,12 +67,14 @@ public:
         clears the memory. */
     void reset (float newSampleRate, float frequency, float quality, float cutDecibels);
 
+    template <DenormalFlush flush = DenormalFlush::explicitly>
     Float4 process (Float4 frame) noexcept
     {
         auto output = b0 * frame + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
 
-        if (output.pairHasDenormal())
-            output = flushDenormals (output);
+        if constexpr (flush == DenormalFlush::explicitly)
+            if (output.pairHasDenormal())
+                output = flushDenormals (output);
 
         x2 = x1;
         x1 = frame;
@@ -101,12 +103,14 @@ public:
     /** Recomputes the coefficients and keeps the memory. */
     void design (float newSampleRate);
 
+    template <DenormalFlush flush = DenormalFlush::explicitly>
     Float4 process (Float4 frame) noexcept
     {
         auto highPassed = c0 * frame + c1 * lastInput - c2 * lastHighPass;
 
-        if (highPassed.pairHasDenormal())
-            highPassed = flushDenormals (highPassed);
+        if constexpr (flush == DenormalFlush::explicitly)
+            if (highPassed.pairHasDenormal())
+                highPassed = flushDenormals (highPassed);
 
         lastInput = frame;
         lastHighPass = highPassed;

@@ -12,17 +12,22 @@ public:
         constexpr auto releaseMilliseconds = 70.0f;
 
         sampleRate = newSampleRate;
-        attack = 0.0f; // an instant attack: exp (ln 0.368 / 0 ms)
-        release = std::exp (lnOf0368 / (releaseMilliseconds * sampleRate * 0.001f));
+        coefficients = { 0.0f, // an instant attack: exp (ln 0.368 / 0 ms)
+                         std::exp (lnOf0368 / (releaseMilliseconds * sampleRate * 0.001f)) };
         envelope = 0.0f;
     }
 
     /** Takes one sample; the envelope moves every sample whether or not anyone reads it. */
+    template <DenormalFlush flush = DenormalFlush::explicitly>
     void advance (float sample) noexcept
     {
         const auto squared = sample * sample;
-        const auto coefficient = squared <= envelope ? release : attack;
-        envelope = flushDenormal ((envelope - squared) * coefficient + squared);
+        // Picked by index rather than by a branch, which noise would send either way at random.
+        const auto coefficient = coefficients[squared <= envelope ? 1 : 0];
+        envelope = (envelope - squared) * coefficient + squared;
+
+        if constexpr (flush == DenormalFlush::explicitly)
+            envelope = flushDenormal (envelope);
     }
 
     /** The envelope's RMS in dB, -96 below about -96 dB. */
@@ -33,11 +38,10 @@ public:
     }
 
     float getEnvelope() const noexcept { return envelope; }
-    float getReleaseCoefficient() const noexcept { return release; }
+    float getReleaseCoefficient() const noexcept { return coefficients[1]; }
 
 private:
-    float attack = 0.0f;
-    float release = 0.0f;
+    std::array<float, 2> coefficients {}; // attack, release
     float sampleRate = 44100.0f;
     float envelope = 0.0f;
 };

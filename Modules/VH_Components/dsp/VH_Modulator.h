@@ -169,18 +169,29 @@ private:
             b[q] = Double2::load (y2.data() + group + 2 * q);
         }
 
-        for (int n = 0; n < steps; ++n)
+        // Two steps per pass, the registers taking turns as newest and previous, so no value is copied.
+        const auto step = [&] (std::array<Double2, pairs>& older, const std::array<Double2, pairs>& newer, int n)
         {
             for (size_t q = 0; q < pairs; ++q)
-            {
-                const auto y = c[q] * a[q] - b[q];
-                b[q] = a[q];
-                a[q] = y;
-            }
+                older[q] = c[q] * newer[q] - older[q];
 
             auto* row = rows + static_cast<size_t> (n) * Lanes + group;
-            Double2::toFloats (a[0], a[1]).store (row);
-            Double2::toFloats (a[2], a[3]).store (row + 4);
+            Double2::toFloats (older[0], older[1]).store (row);
+            Double2::toFloats (older[2], older[3]).store (row + 4);
+        };
+
+        auto n = 0;
+
+        for (; n + 1 < steps; n += 2)
+        {
+            step (b, a, n);
+            step (a, b, n + 1);
+        }
+
+        if (n < steps)
+        {
+            step (b, a, n);
+            std::swap (a, b);
         }
 
         for (size_t q = 0; q < pairs; ++q)
@@ -194,12 +205,12 @@ private:
         float, so none is missed. */
     static bool reachesPeak (const float* rows, int steps) noexcept
     {
-        auto reached = false;
+        auto reached = Float4::splat (0.0f);
 
         for (size_t k = 0; k < static_cast<size_t> (steps) * Lanes; k += 4)
-            reached |= Float4::load (rows + k).anyReachesOne();
+            reached = reached | Float4::load (rows + k).reachesOne();
 
-        return reached;
+        return reached.anyLaneSet();
     }
 
     void clampPeaks() noexcept

@@ -71,12 +71,14 @@ struct Float4
         return (_mm_movemask_ps (tiny) & 3) != 0;
     }
 
-    /** True when any lane is at least 1 in magnitude. */
-    bool anyReachesOne() const noexcept
+    /** All bits set in the lanes at least 1 in magnitude; a mask for anyLaneSet. */
+    Float4 reachesOne() const noexcept
     {
-        const auto magnitude = _mm_andnot_ps (_mm_set1_ps (-0.0f), v);
-        return _mm_movemask_ps (_mm_cmpge_ps (magnitude, _mm_set1_ps (1.0f))) != 0;
+        return { _mm_cmpge_ps (_mm_andnot_ps (_mm_set1_ps (-0.0f), v), _mm_set1_ps (1.0f)) };
     }
+
+    bool anyLaneSet() const noexcept { return _mm_movemask_ps (v) != 0; }
+    friend Float4 operator| (Float4 a, Float4 b) noexcept { return { _mm_or_ps (a.v, b.v) }; }
 
     /** Lanes where the value is a finite number keep it; infinities and NaNs become 0. */
     Float4 finiteOrZero() const noexcept
@@ -186,9 +188,23 @@ struct Float4
         return (v[0] != 0.0f && flushDenormal (v[0]) == 0.0f) || (v[1] != 0.0f && flushDenormal (v[1]) == 0.0f);
     }
 
-    bool anyReachesOne() const noexcept
+    /** A lane of -1 (all bits set, as an integer) where the value is at least 1 in magnitude. */
+    Float4 reachesOne() const noexcept
     {
-        return std::any_of (v.begin(), v.end(), [] (float x) { return std::abs (x) >= 1.0f; });
+        Float4 result;
+        for (size_t k = 0; k < 4; ++k)
+            result.v[k] = std::abs (v[k]) >= 1.0f ? -1.0f : 0.0f;
+        return result;
+    }
+
+    bool anyLaneSet() const noexcept
+    {
+        return std::any_of (v.begin(), v.end(), [] (float x) { return x != 0.0f; });
+    }
+
+    friend Float4 operator| (Float4 a, Float4 b) noexcept
+    {
+        return map (a, b, [] (float x, float y) { return x != 0.0f ? x : y; });
     }
 
     Float4 finiteOrZero() const noexcept
