@@ -378,7 +378,14 @@ double Reverb::tailLengthSeconds (int modeIndex, bool dreaming) noexcept
 {
     const auto& mode = ReverbModes::forIndex (modeIndex);
     const auto factor = dreaming ? 3.0 : 1.0;
-    return static_cast<double> (mode.decayTime) * factor / 1000.0;
+    const auto longestTap = std::max (*std::max_element (mode.tapTimes[0].begin(), mode.tapTimes[0].end()),
+                                      *std::max_element (mode.tapTimes[1].begin(), mode.tapTimes[1].end()));
+
+    // The decay time is a 60 dB fall; the stages' own ringing stretches the measured fall, so the tail is taken
+    // to last until the nominal fall reaches 80 dB, counted from the latest tap at the largest size.
+    const auto decay = static_cast<double> (mode.decayTime) * factor * 80.0 / 60.0;
+    const auto predelay = static_cast<double> (longestTap * mode.sizeTimeScale) * factor;
+    return (decay + predelay) / 1000.0;
 }
 
 float Reverb::getTapDelay (int channel, int tap) const noexcept
