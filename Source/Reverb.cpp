@@ -393,11 +393,6 @@ float Reverb::getTapDelay (int channel, int tap) const noexcept
     return tapDelays[lane (static_cast<size_t> (channel), static_cast<size_t> (tap))];
 }
 
-float Reverb::getLateDelay (int channel, int stage) const noexcept
-{
-    return lateDelays[lane (static_cast<size_t> (channel), static_cast<size_t> (stage))];
-}
-
 float Reverb::getPreLateDelay (int channel, int stage) const noexcept
 {
     return preLateDelays[lane (static_cast<size_t> (channel), static_cast<size_t> (stage))];

@@ -97,20 +97,15 @@ public:
     static double tailLengthSeconds (int modeIndex, bool dream) noexcept;
 
     bool isPrepared() const noexcept { return prepared; }
-    int getCurrentMode() const noexcept { return currentMode; }
     bool isDreaming() const noexcept { return dream; }
-    const ReverbSettings& getSettings() const noexcept { return *settings; }
 
     float getTapDelay (int channel, int tap) const noexcept;
-    float getLateDelay (int channel, int stage) const noexcept;
     float getPreLateDelay (int channel, int stage) const noexcept;
     float getLateGain (int channel, int stage) const noexcept;
     float getLateNormaliser (int channel) const noexcept;
     float getEarlyNormaliser (int channel) const noexcept;
     VH::Modulator getDiffusionModulator (int channel, int stage) const noexcept;
     VH::Modulator getLateModulator (int channel, int stage) const noexcept;
-    float getDampGain() const noexcept { return dampFilter.getGain(); }
-    float getCleanGain() const noexcept { return cleanFilter.getGain(); }
     int getTapBufferSize() const noexcept { return tapLines.getSize(); }
     int getDiffusionBufferSize() const noexcept { return diffusionLines.getSize(); }
     int getLateBufferSize() const noexcept { return lateLines.getSize(); }

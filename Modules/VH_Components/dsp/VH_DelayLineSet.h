@@ -33,8 +33,6 @@ public:
     }
 
     int getSize() const noexcept { return size; }
-    int getNumLines() const noexcept { return lines; }
-    int getWriteIndex() const noexcept { return writeIndex; }
     int lineStart (int line) const noexcept { return line * stride; }
 
     /** Finds a row of reads `writesAhead` samples from now, the read of lane k at delays[k] samples on the line

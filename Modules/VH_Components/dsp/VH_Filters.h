@@ -49,7 +49,6 @@ public:
     }
 
     float getGain() const noexcept { return gains.first(); }
-    float getMaxFrequency() const noexcept { return maxFrequency; }
 
 private:
     Float4 state = Float4::splat (0.0f);
@@ -116,10 +115,6 @@ public:
         lastHighPass = highPassed;
         return c4 * frame + c3 * highPassed;
     }
-
-    float getC0() const noexcept { return c0.first(); }
-    float getC2() const noexcept { return c2.first(); }
-    float getC3() const noexcept { return c3.first(); }
 
 private:
     float sampleRate = 44100.0f;

@@ -38,7 +38,6 @@ public:
     }
 
     float getEnvelope() const noexcept { return envelope; }
-    float getReleaseCoefficient() const noexcept { return coefficients[1]; }
 
 private:
     std::array<float, 2> coefficients {}; // attack, release

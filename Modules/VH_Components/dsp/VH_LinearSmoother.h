@@ -51,7 +51,6 @@ public:
     }
 
     float getCurrent() const noexcept { return current; }
-    float getTarget() const noexcept { return target; }
     float getRampLength() const noexcept { return rampLength; }
 
 private:
