@@ -176,8 +176,8 @@ private:
                 older[q] = c[q] * newer[q] - older[q];
 
             auto* row = rows + static_cast<size_t> (n) * Lanes + group;
-            Double2::toFloats (older[0], older[1]).store (row);
-            Double2::toFloats (older[2], older[3]).store (row + 4);
+            for (size_t q = 0; q < pairs; q += 2)
+                Double2::toFloats (older[q], older[q + 1]).store (row + 2 * q);
         };
 
         auto n = 0;
