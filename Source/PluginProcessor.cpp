@@ -356,30 +356,29 @@ void BrevaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     auto* right = getTotalNumOutputChannels() >= 2 ? buffer.getWritePointer (1) : left;
     const auto numSamples = buffer.getNumSamples();
 
-    // A flush request is honoured after a sample; one that is waiting when the block starts, after its first.
-    auto start = 0;
-
     // The block runs with the CPU flushing denormals, so the explicit flushes can be left out.
     const auto processRun = VH::cpuFlushesDenormals()
                                 ? &BrevaneAudioProcessor::processRun<VH::DenormalFlush::byCpu>
                                 : &BrevaneAudioProcessor::processRun<VH::DenormalFlush::explicitly>;
 
-    if (numSamples > 0 && flushRequest.load())
+    for (auto start = 0; start < numSamples;)
     {
-        (this->*processRun) (left, right, 1, bypassFactor);
-        reverb.flush();
-        flushRequest.store (false);
-        start = 1;
-    }
-
-    while (start < numSamples)
-    {
-        const auto length = std::min (numSamples - start, Reverb::maxRunLength);
+        // A flush request is honoured at the end of a sample: one found waiting lets a single sample through first.
+        const auto flushing = flushRequest.load();
+        const auto length = flushing ? 1 : std::min (numSamples - start, Reverb::maxRunLength);
         (this->*processRun) (left + start, right + start, length, bypassFactor);
+
+        if (flushing)
+        {
+            reverb.flush();
+            flushRequest.store (false);
+        }
+
         start += length;
     }
 
-    inputLevel.store (levelFollower.getDecibels());
+    if (numSamples > 0)
+        inputLevel.store (levelFollower.getDecibels());
 }
 
 void BrevaneAudioProcessor::updateFrameSettings (const SmoothedValues& values) noexcept

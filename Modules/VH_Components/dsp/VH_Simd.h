@@ -7,7 +7,8 @@
 namespace VH
 {
 /** Four floats worked on together: SSE2 where the CPU has it, four plain floats otherwise. Every operation is the
-    same IEEE operation lane by lane, so both forms give the same bits. */
+    same IEEE operation lane by lane, so both forms give the same bits. A stereo frame lives in the first two lanes;
+    what the other two carry along is never read. */
 struct Float4;
 
 /** Four 32-bit integers, the index companion of Float4. */
