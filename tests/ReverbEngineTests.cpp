@@ -4,10 +4,10 @@
 
 namespace
 {
-/** Runs the engine over interleaved stereo frames at a fixed "size", in runs as the processor does. */
-std::vector<float> render (Reverb& reverb, const std::vector<float>& frames, float size = 0.5f)
+/** Runs the engine over interleaved stereo frames at a fixed "size", in runs as the processor does, in whatever
+    floating-point mode the caller is in. */
+std::vector<float> renderAsIs (Reverb& reverb, const std::vector<float>& frames, float size)
 {
-    juce::ScopedNoDenormals noDenormals;
     std::vector<float> output (frames.size());
     const std::vector<float> sizes (Reverb::maxRunLength, size);
     const auto numFrames = static_cast<int> (frames.size() / 2);
@@ -19,6 +19,13 @@ std::vector<float> render (Reverb& reverb, const std::vector<float>& frames, flo
     }
 
     return output;
+}
+
+/** The same with the CPU flushing denormals, as in an audio callback. */
+std::vector<float> render (Reverb& reverb, const std::vector<float>& frames, float size = 0.5f)
+{
+    const juce::ScopedNoDenormals noDenormals;
+    return renderAsIs (reverb, frames, size);
 }
 
 std::vector<float> impulse (int numFrames, float left = 1.0f, float right = 1.0f)
@@ -218,6 +225,17 @@ TEST (ReverbEngine, LeftImpulseReachesTheRightOnlyThroughDiffusion)
     for (int t = 0; t < earliest; ++t)
         ASSERT_EQ (output[2 * static_cast<size_t> (t) + 1], 0.0f) << t;
     EXPECT_GT (energy (output, earliest, 200), 0.0);
+}
+
+TEST (ReverbEngine, ExplicitAndCpuDenormalFlushingGiveTheSameSound)
+{
+    // Without the CPU's flushing the engine flushes each result itself; with ordinary signals nothing differs.
+    ASSERT_FALSE (VH::cpuFlushesDenormals());
+    auto explicitly = preparedIn (1);
+    auto byCpu = preparedIn (1);
+    const auto input = impulse (24000, 0.7f, -0.4f);
+
+    EXPECT_EQ (renderAsIs (explicitly, input, 0.8f), render (byCpu, input, 0.8f));
 }
 
 TEST (ReverbEngine, FlushSilencesTheTailWithinASample)
