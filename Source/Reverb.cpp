@@ -301,6 +301,40 @@ void Reverb::processFrames (const float* input, float* output, int numFrames) no
 }
 
 template <VH::DenormalFlush flush>
+void Reverb::processPreLrAPF (VH::Float4& frame, size_t row) noexcept
+{
+    const auto& reads = preLateReads[row];
+    const auto coefficient = VH::Float4::splat (preLateCoefficient);
+
+    for (size_t i = 0; i < numPreLateStages; ++i)
+        VH::crossAllpass<flush> (preLateLines, static_cast<int> (i), frame, preLateLines.read (reads, i), coefficient);
+
+    preLateLines.advance();
+}
+
+template <VH::DenormalFlush flush>
+void Reverb::processErAPF (VH::Float4& frame, size_t row) noexcept
+{
+    const auto& reads = diffusionReads[row];
+    const auto coefficient = VH::Float4::splat (diffusionCoefficient);
+
+    for (size_t i = 0; i < numDiffusionStages; ++i)
+        VH::crossAllpass<flush> (diffusionLines, static_cast<int> (i), frame, diffusionLines.read (reads, i),
+                                 coefficient);
+
+    diffusionLines.advance();
+}
+
+template <VH::DenormalFlush flush>
+void Reverb::processAbsorbentAPF (VH::Float4& frame, size_t row, size_t stage) noexcept
+{
+    // The delayed samples lose what one pass of the line costs at the decay time in force.
+    const auto delayed =
+        VH::Float4::loadPair (lateReadGains[row].data() + 2 * stage) * lateLines.read (lateReads[row], stage);
+    VH::crossAllpass<flush> (lateLines, static_cast<int> (stage), frame, delayed, VH::Float4::splat (lateCoefficient));
+}
+
+template <VH::DenormalFlush flush>
 VH::Float4 Reverb::processFrame (VH::Float4 input, size_t row) noexcept
 {
     using VH::Float4;
@@ -325,36 +359,20 @@ VH::Float4 Reverb::processFrame (VH::Float4 input, size_t row) noexcept
 
     // One tap, through the pre-late chain, feeds the late loop.
     auto preLate = taps[static_cast<size_t> (settings->preLateTap)];
-    const auto& preLateRow = preLateReads[row];
-    const auto preLateGain = Float4::splat (preLateCoefficient);
-
-    for (size_t i = 0; i < numPreLateStages; ++i)
-        VH::crossAllpass<flush> (preLateLines, static_cast<int> (i), preLate, preLateLines.read (preLateRow, i),
-                                 preLateGain);
-    preLateLines.advance();
+    processPreLrAPF<flush> (preLate, row);
 
     lateState = cleanFilter.process<flush> (dampFilter.process<flush> (lateState + preLate));
 
-    const auto& diffusionRow = diffusionReads[row];
-    const auto diffusionGain = Float4::splat (diffusionCoefficient);
-
-    for (size_t i = 0; i < numDiffusionStages; ++i)
-        VH::crossAllpass<flush> (diffusionLines, static_cast<int> (i), early, diffusionLines.read (diffusionRow, i),
-                                 diffusionGain);
-    diffusionLines.advance();
+    processErAPF<flush> (early, row);
 
     // A 2x2 Householder reflection: each side becomes minus the other.
     lateState = lateState - ((zero + lateState) + lateState.swappedPairs());
 
-    const auto& lateRow = lateReads[row];
-    const auto& readGains = lateReadGains[row];
-    const auto lateGain = Float4::splat (lateCoefficient);
     auto late = zero;
 
     for (size_t i = 0; i < numLateStages; ++i)
     {
-        VH::crossAllpass<flush> (lateLines, static_cast<int> (i), lateState,
-                                 Float4::loadPair (readGains.data() + 2 * i) * lateLines.read (lateRow, i), lateGain);
+        processAbsorbentAPF<flush> (lateState, row, i);
         late = late + lateState * Float4::loadPair (lateOutputGains.data() + 2 * i);
     }
     lateLines.advance();

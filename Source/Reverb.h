@@ -135,6 +135,15 @@ private:
     void processFrames (const float* input, float* output, int numFrames) noexcept;
     template <VH::DenormalFlush flush>
     VH::Float4 processFrame (VH::Float4 input, size_t row) noexcept;
+    /** The six stages between the chosen tap and the late loop. */
+    template <VH::DenormalFlush flush>
+    void processPreLrAPF (VH::Float4& frame, size_t row) noexcept;
+    /** The eight modulated stages that diffuse the early sum. */
+    template <VH::DenormalFlush flush>
+    void processErAPF (VH::Float4& frame, size_t row) noexcept;
+    /** One of the seven late stages; the caller advances the late lines once all have run. */
+    template <VH::DenormalFlush flush>
+    void processAbsorbentAPF (VH::Float4& frame, size_t row, size_t stage) noexcept;
 
     bool prepared = false;
     float sampleRate = 44100.0f;
