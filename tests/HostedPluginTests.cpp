@@ -82,10 +82,69 @@ TEST (HostedPlugin, ReportsItsParametersAndProgram)
         EXPECT_TRUE (parameter->isAutomatable()) << e.name;
     }
 
-    EXPECT_EQ (plugin->getTailLengthSeconds(), 0.0);
+    // Hall rings for seconds; a host that renders must not cut it.
+    EXPECT_GE (plugin->getTailLengthSeconds(), 5.5);
     EXPECT_FALSE (plugin->acceptsMidi());
     EXPECT_FALSE (plugin->producesMidi());
     EXPECT_TRUE (plugin->hasEditor());
+}
+
+TEST (HostedPlugin, RendersATailAndFollowsAutomationBetweenBlocks)
+{
+    const auto steady = HostedPlugin::load();
+    const auto automated = HostedPlugin::load();
+    ASSERT_NE (steady, nullptr);
+    ASSERT_NE (automated, nullptr);
+
+    juce::MidiBuffer midi;
+    for (auto* plugin : { steady.get(), automated.get() })
+        plugin->prepareToPlay (48000.0, 512);
+
+    const auto render = [&midi] (juce::AudioPluginInstance& plugin, bool withImpulse)
+    {
+        juce::AudioBuffer<float> block (2, 512);
+        block.clear();
+        if (withImpulse)
+        {
+            block.setSample (0, 0, 1.0f);
+            block.setSample (1, 0, 1.0f);
+        }
+        plugin.processBlock (block, midi);
+        return block;
+    };
+
+    const auto energyOf = [] (const juce::AudioBuffer<float>& block)
+    {
+        double sum = 0.0;
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < block.getNumSamples(); ++i)
+                sum += static_cast<double> (block.getSample (channel, i)) * block.getSample (channel, i);
+        return sum;
+    };
+
+    // Half a second after the impulse the reverb still rings, the same in both instances.
+    for (int block = 0; block < 50; ++block)
+    {
+        const auto a = render (*steady, block == 0);
+        const auto b = render (*automated, block == 0);
+        for (int channel = 0; channel < 2; ++channel)
+            ASSERT_EQ (std::memcmp (a.getReadPointer (channel), b.getReadPointer (channel), 512 * sizeof (float)), 0);
+        if (block >= 40)
+        {
+            EXPECT_GT (energyOf (a), 1.0e-8) << block;
+        }
+    }
+
+    // Moving the pad between two blocks moves the sound from the next block on.
+    findParameter (*automated, "X")->setValueNotifyingHost (1.0f);
+    auto differs = false;
+    for (int block = 0; block < 4; ++block)
+    {
+        const auto a = render (*steady, false);
+        const auto b = render (*automated, false);
+        differs = differs || std::memcmp (a.getReadPointer (0), b.getReadPointer (0), 512 * sizeof (float)) != 0;
+    }
+    EXPECT_TRUE (differs);
 }
 
 TEST (HostedPlugin, StateMovesBetweenInstances)

@@ -1,0 +1,100 @@
+#pragma once
+
+namespace VH
+{
+/** Where a row of read pairs (a left and a right read each) finds its samples: for each read the offset of the
+    older of its two neighbouring samples, and per pair the weights [older left, older right, newer left, newer
+    right]. Read k of pair p is lane 2p + k. */
+template <size_t Pairs>
+struct ReadRow
+{
+    static_assert (Pairs % 2 == 0, "rows are located four reads at a time");
+
+    alignas (16) std::array<int, 2 * Pairs> olderOffsets {};
+    alignas (16) std::array<float, 4 * Pairs> weights {};
+};
+
+/** Equal power-of-two delay lines written together at one position, as the stages of a chain are. Each line is
+    followed by a copy of its first sample, so the two neighbours of an interpolated read always lie side by side.
+    Reads follow the circular buffer's convention: a read of d samples taken before this sample's write returns
+    the sample written d + 1 samples ago, interpolated linearly towards the one before it. */
+class DelayLineSet
+{
+public:
+    DelayLineSet() = default;
+
+    DelayLineSet (int numLines, int wantedLength)
+        : size (CircularBuffer<float>::powerOfTwoAtLeast (wantedLength)),
+          mask (size - 1),
+          stride (size + lineGap),
+          lines (numLines),
+          memory (static_cast<size_t> (numLines * stride), 0.0f)
+    {
+    }
+
+    int getSize() const noexcept { return size; }
+    int lineStart (int line) const noexcept { return line * stride; }
+
+    /** Finds a row of reads `writesAhead` samples from now, the read of lane k at delays[k] samples on the line
+        starting at lineStarts[k]. */
+    template <size_t Pairs>
+    void locate (const std::array<float, 2 * Pairs>& delays,
+                 const std::array<int, 2 * Pairs>& lineStarts,
+                 int writesAhead,
+                 ReadRow<Pairs>& row) const noexcept
+    {
+        const auto newest = Int4::splat (writeIndex + writesAhead - 2);
+        const auto wrap = Int4::splat (mask);
+        const auto one = Float4::splat (1.0f);
+
+        for (size_t k = 0; k < 2 * Pairs; k += 4)
+        {
+            const auto delay = Float4::load (delays.data() + k);
+            const auto whole = delay.truncate();
+            const auto fraction = delay - Float4::fromInts (whole);
+            const auto newer = one - fraction;
+            (Int4::load (lineStarts.data() + k) + ((newest - whole) & wrap)).store (row.olderOffsets.data() + k);
+            Float4::lowPairs (fraction, newer).store (row.weights.data() + 2 * k);
+            Float4::highPairs (fraction, newer).store (row.weights.data() + 2 * k + 4);
+        }
+    }
+
+    /** Pair p of a located row: the left read in the first lane, the right read in the second. */
+    template <size_t Pairs>
+    Float4 read (const ReadRow<Pairs>& row, size_t pair) const noexcept
+    {
+        const auto* data = memory.data();
+        const auto samples = Float4::interleaveLow (Float4::loadPair (data + row.olderOffsets[2 * pair]),
+                                                    Float4::loadPair (data + row.olderOffsets[2 * pair + 1]));
+        const auto weighted = samples * Float4::load (row.weights.data() + 4 * pair);
+        return weighted + Float4::highPairs (weighted, weighted);
+    }
+
+    /** Stores this sample of one line; call advance once every line has been written. */
+    void write (int line, float sample) noexcept { memory[static_cast<size_t> (line * stride + writeIndex)] = sample; }
+
+    void advance() noexcept
+    {
+        if (writeIndex == 0)
+            for (int line = 0; line < lines; ++line)
+                memory[static_cast<size_t> (line * stride + size)] = memory[static_cast<size_t> (line * stride)];
+
+        writeIndex = (writeIndex + 1) & mask;
+    }
+
+    /** Silences every line; the write position stays. */
+    void zero() noexcept { std::fill (memory.begin(), memory.end(), 0.0f); }
+
+private:
+    // The guard sample, then a cache line of space: lines a power of two apart would all fall into the same cache
+    // sets, and the lines written at one position would evict each other on every sample.
+    static constexpr int lineGap = 1 + 16;
+
+    int size = 1;
+    int mask = 0;
+    int stride = 2;
+    int lines = 0;
+    int writeIndex = 0;
+    std::vector<float> memory;
+};
+} // namespace VH

@@ -1,0 +1,63 @@
+#pragma once
+
+namespace VH
+{
+/** Parameter ramp that reaches any new target in the same time, landing exactly on it. */
+class LinearSmoother
+{
+public:
+    /** Jumps to the value; later targets take rampMilliseconds to reach. */
+    void start (float rampMilliseconds, float sampleRate, float value) noexcept
+    {
+        samplesPerMs = sampleRate / 1000.0f;
+        rampLength = samplesPerMs * rampMilliseconds;
+        current = value;
+        target = value;
+    }
+
+    /** A new target restarts the ramp from where it is. */
+    void setTarget (float newTarget) noexcept
+    {
+        target = newTarget;
+        step = std::abs (newTarget - current) / rampLength;
+    }
+
+    float next() noexcept
+    {
+        if (std::abs (target - current) > step)
+            current = target <= current ? current - step : current + step;
+        else
+            current = target;
+
+        return current;
+    }
+
+    /** The same as calling next numSamples times, keeping each result; a settled value is simply copied. */
+    void fill (float* values, int numSamples) noexcept
+    {
+        auto i = 0;
+
+        for (; i < numSamples && current != target; ++i)
+            values[i] = next();
+
+        std::fill (values + i, values + numSamples, current);
+    }
+
+    /** The same as calling next numSamples times. */
+    void skip (int numSamples) noexcept
+    {
+        for (int i = 0; i < numSamples && current != target; ++i)
+            next();
+    }
+
+    float getCurrent() const noexcept { return current; }
+    float getRampLength() const noexcept { return rampLength; }
+
+private:
+    float current = 0.0f;
+    float target = 0.0f;
+    float step = 0.0f;
+    float rampLength = 0.0f;
+    float samplesPerMs = 0.0f;
+};
+} // namespace VH

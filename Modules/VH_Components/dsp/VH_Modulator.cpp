@@ -1,0 +1,39 @@
+namespace VH
+{
+namespace
+{
+    double angularStep (float frequency, float sampleRate)
+    {
+        return juce::MathConstants<double>::twoPi * static_cast<double> (frequency) / static_cast<double> (sampleRate);
+    }
+} // namespace
+
+void Modulator::start (float newFrequency, float sampleRate)
+{
+    const auto w = angularStep (newFrequency, sampleRate);
+    frequency = newFrequency;
+    coefficient = 2.0 * std::cos (w);
+    y1 = 0.0;
+    y2 = std::sin (w);
+    peakNeighbour = std::sin (juce::MathConstants<double>::halfPi - w);
+    rising = false;
+    value = 0.0f;
+}
+
+void Modulator::retune (float newFrequency, float sampleRate)
+{
+    // The phase passes through whole float degrees, which keeps retuning cheap to reason about.
+    auto phase = std::asin (y1);
+    phase = static_cast<double> (static_cast<float> (phase * 57.29577951308232)) * 6.283185307179586 / 360.0;
+
+    const auto w = angularStep (newFrequency, sampleRate);
+    frequency = newFrequency;
+    coefficient = 2.0 * std::cos (w);
+
+    // asin gives the rising half's phase; a falling oscillator's previous sample lies on the other side.
+    const auto step = rising ? w : -w;
+    y2 = std::sin (phase - step);
+    y1 = std::sin (phase);
+    peakNeighbour = std::sin (juce::MathConstants<double>::halfPi - w);
+}
+} // namespace VH

@@ -1,0 +1,201 @@
+#pragma once
+
+#include <JuceHeader.h>
+
+/** A left and a right table of N values. */
+template <size_t N>
+using StereoTable = std::array<std::array<float, N>, 2>;
+
+/** One tuning of the reverb network; the three modes differ only in these numbers. */
+struct ReverbSettings
+{
+    struct LateReverberation
+    {
+        float coefficient;
+        StereoTable<7> delayTimes;
+        StereoTable<7> outputGains;
+        StereoTable<7> modulationRates;
+    };
+
+    float decayTime;
+    float sizeTimeScale;
+    float smallSizeDivisor;
+    StereoTable<4> tapGains;
+    StereoTable<4> tapTimes;
+    int preLateTap;
+    float diffusionCoefficient;
+    float diffusionMinTime;
+    float diffusionMaxTime;
+    StereoTable<8> diffusionTimes;
+    StereoTable<8> diffusionRates;
+    float diffusionDepth;
+    float diffusionRateScale;
+    LateReverberation late;
+    float lateDepth;
+    float lateRateScale;
+    float preLateCoefficient;
+    StereoTable<6> preLateTimes;
+};
+
+/** The three tunings, in the order of the "reverbMode" choices. */
+struct ReverbModes
+{
+    static const ReverbSettings hall;
+    static const ReverbSettings stadium;
+    static const ReverbSettings room;
+
+    /** 2 is Room, 1 Stadium, anything else Hall. */
+    static const ReverbSettings& forIndex (int modeIndex) noexcept;
+
+    /** The longest diffusion span of any mode, which the diffusion memories must hold. */
+    static float longestDiffusionTime() noexcept;
+};
+
+/** The reverb network: early taps and their diffusion, a pre-late allpass chain, and a late feedback loop of
+    seven modulated, decay-weighted allpass stages.
+
+    Work that does not depend on the audio (modulators, read positions, gains) is planned for a run of samples
+    first, several lanes at a time; the audio then flows sample by sample through the planned reads. */
+class Reverb
+{
+public:
+    /** The most samples one call of process handles. */
+    static constexpr int maxRunLength = 32;
+
+    /** What "size" (0 to 1) sets, under the mode and "dream" in force. */
+    struct SizeScaling
+    {
+        float sizeScale;
+        float lateGainDivisor;
+        float diffusionSpan;
+    };
+
+    /** Builds every memory for the sample rate from the mode in force and zeroes it. The late loop's state
+        survives, as the loop runs on through a re-preparation. */
+    void prepare (float newSampleRate);
+
+    /** Triples time scale and decay while on; touches no memory. */
+    void setDream (bool shouldDream);
+
+    /** Retunes to another mode during playback without touching the memories (see Reverb.cpp). */
+    void setMode (int modeIndex);
+
+    /** Once per block: the loop's low-pass from "damp" and high-pass from "clean" (both 0 to 1). */
+    void updateCutoffs (float damp, float clean);
+
+    SizeScaling scalingFor (float size) const noexcept;
+
+    /** Runs up to maxRunLength stereo frames (left and right interleaved); sizes holds each frame's smoothed
+        "size". The output is the late signal plus the early reflections, or the late signal alone while
+        dreaming. */
+    void process (const float* input, const float* sizes, float* output, int numFrames) noexcept;
+
+    /** Silences the delay memories; positions, modulators, filters and the loop state carry on. */
+    void flush() noexcept;
+
+    /** How long the tail of a mode rings on after the input stops, in seconds. */
+    static double tailLengthSeconds (int modeIndex, bool dream) noexcept;
+
+    bool isPrepared() const noexcept { return prepared; }
+    bool isDreaming() const noexcept { return dream; }
+
+    float getTapDelay (int channel, int tap) const noexcept;
+    float getPreLateDelay (int channel, int stage) const noexcept;
+    float getLateGain (int channel, int stage) const noexcept;
+    float getLateNormaliser (int channel) const noexcept;
+    float getEarlyNormaliser (int channel) const noexcept;
+    VH::Modulator getDiffusionModulator (int channel, int stage) const noexcept;
+    VH::Modulator getLateModulator (int channel, int stage) const noexcept;
+    int getTapBufferSize() const noexcept { return tapLines.getSize(); }
+    int getDiffusionBufferSize() const noexcept { return diffusionLines.getSize(); }
+    int getLateBufferSize() const noexcept { return lateLines.getSize(); }
+    int getPreLateBufferSize() const noexcept { return preLateLines.getSize(); }
+
+private:
+    static constexpr size_t numTaps = 4;
+    static constexpr size_t numDiffusionStages = 8;
+    static constexpr size_t numLateStages = 7;
+    static constexpr size_t numPreLateStages = 6;
+    static constexpr size_t lateRowPairs = 8; // the seven stages, rounded up to whole vectors
+
+    // Reads come in left/right pairs: pair p is a stage (or, for the taps, a tap), and its read for channel c is
+    // lane 2p + c. A stage's lanes are also its two lines: the left memory, then the right one.
+    template <size_t Pairs>
+    using Lanes = std::array<float, 2 * Pairs>;
+    template <size_t Pairs>
+    using LineStarts = std::array<int, 2 * Pairs>;
+
+    static size_t lane (size_t channel, size_t pair) noexcept { return 2 * pair + channel; }
+
+    void loadModeTimes();
+    void applyTimeScales();
+    void calculateMultipliers();
+    void planReads (const float* sizes, int numFrames) noexcept;
+    template <VH::DenormalFlush flush>
+    void processFrames (const float* input, float* output, int numFrames) noexcept;
+    template <VH::DenormalFlush flush>
+    VH::Float4 processFrame (VH::Float4 input, size_t row) noexcept;
+    /** The six stages between the chosen tap and the late loop. */
+    template <VH::DenormalFlush flush>
+    void processPreLrAPF (VH::Float4& frame, size_t row) noexcept;
+    /** The eight modulated stages that diffuse the early sum. */
+    template <VH::DenormalFlush flush>
+    void processErAPF (VH::Float4& frame, size_t row) noexcept;
+    /** One of the seven late stages; the caller advances the late lines once all have run. */
+    template <VH::DenormalFlush flush>
+    void processAbsorbentAPF (VH::Float4& frame, size_t row, size_t stage) noexcept;
+
+    bool prepared = false;
+    float sampleRate = 44100.0f;
+    float samplesPerMs = 44.1f;
+    int currentMode = 0;
+    const ReverbSettings* settings = &ReverbModes::hall;
+
+    bool dream = false;
+    float activeTimeScale = 1.0f;
+    float activeDecayTime = 1.0f;
+
+    // Early reflections. The four taps of a channel all delay the same input, so they share one line.
+    VH::DelayLineSet tapLines;
+    Lanes<numTaps> tapDelays {};
+    Lanes<numTaps> tapGains {};
+    LineStarts<numTaps> tapLineStarts {};
+    std::array<float, 2> earlyNormalisers { 1.0f, 1.0f };
+
+    // Diffusion of the early sum.
+    float diffusionCoefficient = 0.0f;
+    VH::DelayLineSet diffusionLines;
+    Lanes<numDiffusionStages> diffusionTimes {};
+    LineStarts<numDiffusionStages> diffusionLineStarts {};
+    VH::ModulatorBank<2 * numDiffusionStages> diffusionModulators;
+
+    // The chain between the chosen tap and the late loop.
+    float preLateCoefficient = 0.0f;
+    VH::DelayLineSet preLateLines;
+    Lanes<numPreLateStages> preLateDelays {};
+    LineStarts<numPreLateStages> preLateLineStarts {};
+
+    // The late loop.
+    VH::BasicFilters dampFilter;
+    VH::BasicFilters cleanFilter;
+    juce::NormalisableRange<float> dampRange = VH::LogNormRange (500.0f, 20000.0f);
+    juce::NormalisableRange<float> cleanRange = VH::LogNormRange (20.0f, 700.0f);
+    float lateCoefficient = 0.0f;
+    VH::DelayLineSet lateLines;
+    Lanes<lateRowPairs> lateDelays {};
+    Lanes<lateRowPairs> lateGains {};
+    Lanes<lateRowPairs> lateOutputGains {};
+    LineStarts<lateRowPairs> lateLineStarts {};
+    VH::ModulatorBank<2 * lateRowPairs> lateModulators;
+    VH::Float4 lateState = VH::Float4::splat (0.0f);
+    std::array<float, 2> lateNormalisers { 1.0f, 1.0f };
+
+    // The plan for the current run of frames.
+    std::array<Lanes<numDiffusionStages>, maxRunLength> diffusionModulation;
+    std::array<Lanes<lateRowPairs>, maxRunLength> lateModulation;
+    std::array<VH::ReadRow<numTaps>, maxRunLength> tapReads;
+    std::array<VH::ReadRow<numPreLateStages>, maxRunLength> preLateReads;
+    std::array<VH::ReadRow<numDiffusionStages>, maxRunLength> diffusionReads;
+    std::array<VH::ReadRow<lateRowPairs>, maxRunLength> lateReads;
+    std::array<Lanes<lateRowPairs>, maxRunLength> lateReadGains;
+};

@@ -1,0 +1,365 @@
+#include <JuceHeader.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr double twoPi = juce::MathConstants<double>::twoPi;
+
+std::vector<float> randomSamples (int count, int seed)
+{
+    juce::Random random (seed);
+    std::vector<float> samples (static_cast<size_t> (count));
+    for (auto& sample : samples)
+        sample = random.nextFloat() * 2.0f - 1.0f;
+    return samples;
+}
+
+/** Steady-state peak of a filter's response to a cosine: a constant at 0 Hz, alternating signs at half the
+    sample rate. */
+template <typename Filter>
+float steadyStateGain (Filter& filter, double frequency, double sampleRate)
+{
+    auto peak = 0.0f;
+    for (int i = 0; i < 40000; ++i)
+    {
+        const auto x = static_cast<float> (std::cos (twoPi * frequency * i / sampleRate));
+        const auto y = filter.process (VH::makePair (x, x)).first();
+        if (i >= 30000)
+            peak = std::max (peak, std::abs (y));
+    }
+    return peak;
+}
+} // namespace
+
+TEST (CircularBuffer, HoldsTheNextPowerOfTwo)
+{
+    const std::pair<int, int> cases[] = { { 44100, 65536 },  { 1024, 1024 }, { 1025, 2048 }, { 38808, 65536 },
+                                          { 84480, 131072 }, { 2, 2 },       { 1, 1 },       { 0, 1 } };
+
+    for (const auto& [wanted, size] : cases)
+        EXPECT_EQ (VH::CircularBuffer<float> (wanted).getSize(), size) << wanted;
+}
+
+TEST (CircularBuffer, ReadsBackInterpolatedAndWrapsInsideItself)
+{
+    VH::CircularBuffer<float> buffer (8);
+    for (int i = 1; i <= 11; ++i)
+        buffer.write (static_cast<float> (i));
+
+    EXPECT_EQ (buffer.read (0.0f), 11.0f);
+    EXPECT_EQ (buffer.read (0.5f), 10.5f);
+    EXPECT_EQ (buffer.read (3.0f), 8.0f);
+    EXPECT_EQ (buffer.read (3.25f), 7.75f);
+    EXPECT_EQ (buffer.read (8.0f), 11.0f); // a whole size back is the newest sample again
+    EXPECT_EQ (buffer.read (17.0f), 10.0f);
+
+    const auto writeIndex = buffer.getWriteIndex();
+    buffer.zero();
+    EXPECT_EQ (buffer.getWriteIndex(), writeIndex);
+    EXPECT_EQ (buffer.read (2.5f), 0.0f);
+    buffer.write (4.0f);
+    EXPECT_EQ (buffer.read (0.0f), 4.0f);
+}
+
+TEST (DelayLineSet, ReadsWhatACircularBufferReadsAcrossTheWrap)
+{
+    constexpr int length = 256;
+    VH::DelayLineSet lines (2, length);
+    std::array<VH::CircularBuffer<float>, 2> buffers { VH::CircularBuffer<float> (length),
+                                                       VH::CircularBuffer<float> (length) };
+    const auto left = randomSamples (3 * length + 37, 1);
+    const auto right = randomSamples (3 * length + 37, 2);
+    const std::array<float, 10> delays { 0.0f, 0.5f, 1.25f, 100.7f, 254.0f, 254.5f, 255.0f, 255.75f, 256.0f, 300.3f };
+
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        for (const auto delay : delays)
+        {
+            std::array<float, 4> positions { delay, delay * 0.5f, delay * 0.25f, delay };
+            std::array<int, 4> starts { lines.lineStart (0), lines.lineStart (1), lines.lineStart (0),
+                                        lines.lineStart (1) };
+            VH::ReadRow<2> row;
+            lines.locate (positions, starts, 0, row);
+
+            const auto first = lines.read (row, 0);
+            const auto second = lines.read (row, 1);
+            ASSERT_EQ (first.first(), buffers[0].read (positions[0])) << i << " " << delay;
+            ASSERT_EQ (first.second(), buffers[1].read (positions[1])) << i << " " << delay;
+            ASSERT_EQ (second.first(), buffers[0].read (positions[2])) << i << " " << delay;
+            ASSERT_EQ (second.second(), buffers[1].read (positions[3])) << i << " " << delay;
+        }
+
+        lines.write (0, left[i]);
+        lines.write (1, right[i]);
+        lines.advance();
+        buffers[0].write (left[i]);
+        buffers[1].write (right[i]);
+    }
+}
+
+TEST (Modulator, StartsAtPhaseZeroHeadingDownAndFollowsASine)
+{
+    VH::Modulator modulator;
+    modulator.start (1.0f, 48000.0f);
+    const auto w = twoPi * 1.0 / 48000.0;
+
+    EXPECT_EQ (modulator.next(), static_cast<float> (-std::sin (w)));
+
+    for (int n = 2; n <= 96000; ++n)
+    {
+        const auto value = modulator.next();
+        ASSERT_NEAR (value, -std::sin (n * w), 1.0e-6) << n;
+        ASSERT_LE (std::abs (value), 1.0f);
+    }
+}
+
+TEST (Modulator, PinsPeaksToExactlyOne)
+{
+    // A quarter of the sample rate lands every other sample on a peak.
+    VH::Modulator modulator;
+    modulator.start (12000.0f, 48000.0f);
+
+    for (int cycle = 0; cycle < 1000; ++cycle)
+    {
+        ASSERT_EQ (modulator.next(), -1.0f);
+        ASSERT_NEAR (modulator.next(), 0.0f, 1.0e-12f);
+        ASSERT_EQ (modulator.next(), 1.0f);
+        ASSERT_NEAR (modulator.next(), 0.0f, 1.0e-12f);
+    }
+}
+
+TEST (Modulator, RetuningKeepsValueAndDirection)
+{
+    struct Case
+    {
+        bool rising;
+    };
+
+    for (const auto c : { Case { true }, Case { false } })
+    {
+        VH::Modulator modulator;
+        modulator.start (1.0f, 48000.0f);
+
+        // From phase 0 the output falls to -1, then rises through 0.5 to 1 and falls through 0.5 again.
+        auto previous = modulator.next();
+        for (auto crossed = false; ! crossed;)
+        {
+            const auto value = modulator.next();
+            crossed = c.rising ? (previous < 0.5f && value >= 0.5f) : (previous > 0.5f && value <= 0.5f);
+            previous = value;
+        }
+
+        const auto before = modulator.getValue();
+        EXPECT_EQ (modulator.isRising(), c.rising);
+        modulator.retune (3.0f, 48000.0f);
+        EXPECT_EQ (modulator.getValue(), before);
+        EXPECT_EQ (modulator.getFrequency(), 3.0f);
+
+        const auto after = modulator.next();
+        EXPECT_NEAR (after, before, 1.0e-3f);
+        if (c.rising)
+            EXPECT_GT (after, before);
+        else
+            EXPECT_LT (after, before);
+    }
+}
+
+TEST (ModulatorBank, StepsEveryLaneExactlyAsASingleModulator)
+{
+    constexpr size_t lanes = 16;
+    constexpr float sampleRate = 8000.0f;
+    VH::ModulatorBank<lanes> bank;
+    std::array<VH::Modulator, lanes> singles;
+
+    for (size_t k = 0; k < lanes; ++k)
+    {
+        const auto frequency = 23.0f * static_cast<float> (k + 1);
+        bank.start (k, frequency, sampleRate);
+        singles[k].start (frequency, sampleRate);
+    }
+
+    juce::Random random (5);
+    std::array<float, 32 * lanes> rows {};
+    auto runsReachingAPeak = 0;
+
+    for (int run = 0; run < 400; ++run)
+    {
+        if (run % 7 == 3)
+        {
+            // Twice in a row, as two mode changes in empty blocks would.
+            for (const auto frequency : { 1.5f, 40.0f })
+                for (size_t k = 1; k < lanes; k += 3)
+                {
+                    bank.retune (k, frequency * static_cast<float> (k), sampleRate);
+                    singles[k].retune (frequency * static_cast<float> (k), sampleRate);
+                }
+        }
+
+        const auto steps = 1 + random.nextInt (32);
+        bank.run (steps, rows.data());
+
+        for (int n = 0; n < steps; ++n)
+            for (size_t k = 0; k < lanes; ++k)
+                ASSERT_EQ (rows[static_cast<size_t> (n) * lanes + k], singles[k].next()) << run << " " << n << " " << k;
+
+        // A run with an output of magnitude 1 is the one the bank steps again exactly.
+        const float* end = rows.data() + static_cast<size_t> (steps) * lanes;
+        runsReachingAPeak +=
+            std::any_of (static_cast<const float*> (rows.data()), end, [] (float x) { return std::abs (x) == 1.0f; })
+                ? 1
+                : 0;
+
+        for (size_t k = 0; k < lanes; ++k)
+        {
+            ASSERT_EQ (bank.get (k).getValue(), singles[k].getValue());
+            ASSERT_EQ (bank.get (k).isRising(), singles[k].isRising()) << run << " " << k;
+        }
+    }
+
+    EXPECT_GT (runsReachingAPeak, 20);
+    EXPECT_LT (runsReachingAPeak, 380);
+}
+
+TEST (CrossAllpass, AnImpulseCrossesToTheOtherChannelAfterTheReadPositionPlusOne)
+{
+    for (const auto g : { 0.1f, 0.5f, 0.6f })
+    {
+        constexpr size_t delay = 5;
+        VH::DelayLineSet lines (2, 64);
+        std::vector<VH::Float4> outputs;
+
+        for (int t = 0; t < 20; ++t)
+        {
+            const auto position = static_cast<float> (delay);
+            std::array<float, 4> positions { position, position, position, position };
+            std::array<int, 4> starts { lines.lineStart (0), lines.lineStart (1), lines.lineStart (0),
+                                        lines.lineStart (1) };
+            VH::ReadRow<2> row;
+            lines.locate (positions, starts, 0, row);
+
+            auto frame = VH::makePair (t == 0 ? 1.0f : 0.0f, 0.0f);
+            VH::crossAllpass (lines, 0, frame, lines.read (row, 0), VH::Float4::splat (g));
+            lines.advance();
+            outputs.push_back (frame);
+        }
+
+        // The left output answers at once; the right one stays silent until the left feed, stored in the
+        // right memory, comes round.
+        EXPECT_EQ (outputs[0].first(), -g);
+        for (size_t t = 1; t <= delay + 1; ++t)
+            EXPECT_EQ (outputs[t].first(), 0.0f) << g << " " << t;
+        for (size_t t = 0; t <= delay; ++t)
+            EXPECT_EQ (outputs[t].second(), 0.0f) << g << " " << t;
+        EXPECT_EQ (outputs[delay + 1].second(), 1.0f - g * g) << g;
+    }
+}
+
+TEST (DenormalFlushing, TinyResultsBecomeZeroWithoutTheCpusHelp)
+{
+    ASSERT_FALSE (VH::cpuFlushesDenormals());
+    constexpr auto tiny = 3.0e-39f;
+
+    VH::DelayLineSet lines (2, 8);
+    auto frame = VH::makePair (tiny, -tiny);
+    VH::crossAllpass (lines, 0, frame, VH::makePair (0.0f, 0.0f), VH::Float4::splat (0.5f));
+    EXPECT_EQ (frame.first(), 0.0f);
+    EXPECT_EQ (frame.second(), 0.0f);
+
+    VH::BasicFilters filter;
+    filter.reset (48000.0, VH::BasicFilters::highPass);
+    filter.setCutoff (20.0f);
+    EXPECT_EQ (filter.process (VH::makePair (tiny, tiny)).first(), 0.0f);
+
+    VH::PEQFilter dip;
+    dip.reset (48000.0f, 3150.0f, 1.0f, -7.0f);
+    EXPECT_EQ (dip.process (VH::makePair (tiny, tiny)).first(), 0.0f);
+
+    VH::LevelFollower follower;
+    follower.configure (48000.0f);
+    follower.advance (1.0e-20f);
+    EXPECT_EQ (follower.getEnvelope(), 0.0f);
+}
+
+TEST (Filters, GainsAtTheirTellingFrequencies)
+{
+    constexpr double rate = 44100.0;
+
+    VH::BasicFilters highPass;
+    highPass.reset (rate, VH::BasicFilters::highPass);
+    highPass.setCutoff (20.0f);
+    EXPECT_NEAR (steadyStateGain (highPass, 1000.0, rate), 1.0f, 1.0e-3f);
+
+    // The soft low-pass keeps G times the high band, so half the sample rate passes at exactly G.
+    VH::BasicFilters softLowPass;
+    softLowPass.reset (rate, VH::BasicFilters::softLowPass);
+    softLowPass.setCutoff (500.0f);
+    EXPECT_NEAR (softLowPass.getGain(), 0.0344f, 1.0e-4f);
+    EXPECT_NEAR (steadyStateGain (softLowPass, rate / 2.0, rate), softLowPass.getGain(), 1.0e-5f);
+
+    VH::PEQFilter dip;
+    dip.reset (static_cast<float> (rate), 3150.0f, 1.0f, -7.0f);
+    EXPECT_NEAR (dip.getB0() + dip.getB1() + dip.getB2(), 1.0f + dip.getA1() + dip.getA2(), 1.0e-6f);
+    EXPECT_NEAR (steadyStateGain (dip, 0.0, rate), 1.0f, 1.0e-3f);
+    EXPECT_NEAR (juce::Decibels::gainToDecibels (steadyStateGain (dip, 3150.0, rate)), -7.0f, 0.05f);
+
+    VH::ShadowShelf shelf;
+    shelf.design (static_cast<float> (rate));
+    EXPECT_NEAR (steadyStateGain (shelf, 0.0, rate), 1.0f, 1.0e-3f);
+    EXPECT_NEAR (steadyStateGain (shelf, rate / 2.0, rate), 0.1f, 1.0e-3f);
+}
+
+TEST (LinearSmoother, LandsExactlyOnTheTargetAfterTheRamp)
+{
+    VH::LinearSmoother smoother;
+    smoother.start (25.0f, 44100.0f, 0.0f);
+    EXPECT_EQ (smoother.getRampLength(), 1102.5f);
+    smoother.setTarget (1.0f);
+
+    for (int sample = 1; sample <= 1102; ++sample)
+        ASSERT_LT (smoother.next(), 1.0f) << sample;
+
+    EXPECT_EQ (smoother.next(), 1.0f);
+    EXPECT_EQ (smoother.next(), 1.0f);
+
+    // A new target mid-ramp restarts the ramp from where it is.
+    smoother.setTarget (0.0f);
+    for (int sample = 0; sample < 500; ++sample)
+        smoother.next();
+    const auto halfway = smoother.getCurrent();
+    smoother.setTarget (1.0f);
+    for (int sample = 1; sample <= 1102; ++sample)
+        ASSERT_LT (smoother.next(), 1.0f);
+    EXPECT_EQ (smoother.next(), 1.0f);
+    EXPECT_GT (halfway, 0.5f);
+
+    // Filling a run gives what stepping it one sample at a time gives.
+    VH::LinearSmoother stepped, filled;
+    stepped.start (50.0f, 48000.0f, 0.2f);
+    filled.start (50.0f, 48000.0f, 0.2f);
+    stepped.setTarget (0.9f);
+    filled.setTarget (0.9f);
+    std::array<float, 32> run {};
+    for (int block = 0; block < 100; ++block)
+    {
+        filled.fill (run.data(), 32);
+        for (const auto value : run)
+            ASSERT_EQ (value, stepped.next());
+    }
+}
+
+TEST (LevelFollower, InstantAttackAndA70msRelease)
+{
+    VH::LevelFollower follower;
+    follower.configure (48000.0f);
+
+    follower.advance (1.0f);
+    EXPECT_EQ (follower.getDecibels(), 0.0f);
+
+    for (int i = 0; i < 3360; ++i) // 70 ms of silence
+        follower.advance (0.0f);
+    EXPECT_NEAR (follower.getDecibels(), 10.0f * std::log10 (0.368f), 0.01f);
+
+    for (int i = 0; i < 48000 * 3; ++i)
+        follower.advance (0.0f);
+    EXPECT_EQ (follower.getDecibels(), -96.0f);
+}

@@ -1,0 +1,174 @@
+// A test program of its own: it replaces the global allocation functions to count what the audio thread asks for.
+#include "PluginProcessor.h"
+#include "support/Signals.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+namespace
+{
+/** Counting is switched on per thread, so allocations by JUCE's other threads are not mistaken for ours. */
+thread_local bool counting = false;
+std::atomic<size_t> allocations { 0 };
+std::atomic<size_t> bytesAllocated { 0 };
+
+void* allocate (std::size_t size)
+{
+    if (counting)
+    {
+        ++allocations;
+        bytesAllocated += size;
+    }
+
+    if (auto* memory = std::malloc (size == 0 ? 1 : size))
+        return memory;
+
+    throw std::bad_alloc();
+}
+
+void* allocateAligned (std::size_t size, std::align_val_t alignment)
+{
+    if (counting)
+    {
+        ++allocations;
+        bytesAllocated += size;
+    }
+
+    const auto align = static_cast<std::size_t> (alignment);
+    if (auto* memory = std::aligned_alloc (align, (size + align - 1) / align * align))
+        return memory;
+
+    throw std::bad_alloc();
+}
+
+/** Counts the allocations of the calling thread while it lives. */
+struct AllocationCount
+{
+    AllocationCount()
+    {
+        allocations = 0;
+        bytesAllocated = 0;
+        counting = true;
+    }
+
+    ~AllocationCount() { counting = false; }
+
+    size_t count() const { return allocations.load(); }
+    size_t bytes() const { return bytesAllocated.load(); }
+};
+} // namespace
+
+void* operator new (std::size_t size) { return allocate (size); }
+void* operator new[] (std::size_t size) { return allocate (size); }
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept
+{
+    try
+    {
+        return allocate (size);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
+}
+void* operator new[] (std::size_t size, const std::nothrow_t& tag) noexcept { return operator new (size, tag); }
+void* operator new (std::size_t size, std::align_val_t alignment) { return allocateAligned (size, alignment); }
+void* operator new[] (std::size_t size, std::align_val_t alignment) { return allocateAligned (size, alignment); }
+void operator delete (void* memory) noexcept { std::free (memory); }
+void operator delete[] (void* memory) noexcept { std::free (memory); }
+void operator delete (void* memory, std::size_t) noexcept { std::free (memory); }
+void operator delete[] (void* memory, std::size_t) noexcept { std::free (memory); }
+void operator delete (void* memory, std::align_val_t) noexcept { std::free (memory); }
+void operator delete[] (void* memory, std::align_val_t) noexcept { std::free (memory); }
+void operator delete (void* memory, std::size_t, std::align_val_t) noexcept { std::free (memory); }
+void operator delete[] (void* memory, std::size_t, std::align_val_t) noexcept { std::free (memory); }
+
+namespace
+{
+void setRaw (BrevaneAudioProcessor& processor, const char* id, float raw)
+{
+    auto* parameter = processor.parameters.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (raw));
+}
+
+size_t bytesForPreparing (double sampleRate)
+{
+    BrevaneAudioProcessor processor;
+    AllocationCount count;
+    processor.prepareToPlay (sampleRate, 512);
+    return count.bytes();
+}
+} // namespace
+
+TEST (RealTime, ProcessBlockNeverAllocates)
+{
+    struct Step
+    {
+        int samples;
+        std::vector<std::pair<const char*, float>> changes;
+        bool flushRequest = false;
+    };
+
+    const std::vector<Step> steps = {
+        { 512, {} },
+        { 512, { { ParamIDs::reverbMode, 1.0f }, { ParamIDs::size, 1.0f } } },
+        { 1, { { ParamIDs::dream, 1.0f }, { ParamIDs::x, 1.0f }, { ParamIDs::y, 0.0f } } },
+        { 0, { { ParamIDs::reverbMode, 2.0f } } },
+        { 333, {}, true },
+        { 512, { { ParamIDs::bypassAll, 1.0f } } },
+        { 512, { { ParamIDs::bypassAll, 0.0f }, { ParamIDs::mix, 0.4f }, { ParamIDs::output, -0.3f } } },
+        { 4096, { { ParamIDs::damp, 1.0f }, { ParamIDs::clean, 1.0f }, { ParamIDs::dream, 0.0f } } },
+        { 512, { { ParamIDs::reverbMode, 0.0f } }, true },
+    };
+
+    for (const auto channels : { 2, 1 })
+    {
+        BrevaneAudioProcessor processor;
+        if (channels == 1)
+        {
+            juce::AudioProcessor::BusesLayout mono;
+            mono.inputBuses.add (juce::AudioChannelSet::mono());
+            mono.outputBuses.add (juce::AudioChannelSet::mono());
+            ASSERT_TRUE (processor.setBusesLayout (mono));
+        }
+
+        processor.prepareToPlay (48000.0, 512);
+        juce::MidiBuffer midi;
+
+        for (const auto& step : steps)
+        {
+            for (const auto& [id, value] : step.changes)
+                setRaw (processor, id, value);
+
+            auto block = Signals::noise (channels, step.samples, step.samples);
+            if (step.samples > 2)
+                block.setSample (0, 2, std::numeric_limits<float>::quiet_NaN());
+            processor.flushRequest.store (step.flushRequest);
+
+            AllocationCount count;
+            processor.processBlock (block, midi);
+            EXPECT_EQ (count.count(), 0u) << channels << " channels, " << step.samples << " samples";
+        }
+    }
+}
+
+TEST (RealTime, PreparationAllocatesInProportionToTheSampleRate)
+{
+    const auto at48k = bytesForPreparing (48000.0);
+    const auto at192k = bytesForPreparing (192000.0);
+    RecordProperty ("bytesPreparedAt48k", std::to_string (at48k));
+    RecordProperty ("bytesPreparedAt192k", std::to_string (at192k));
+    std::printf ("prepareToPlay allocates %zu bytes at 48 kHz and %zu bytes at 192 kHz\n", at48k, at192k);
+
+    EXPECT_GT (at48k, 4u * 1024u * 1024u);
+    EXPECT_NEAR (static_cast<double> (at192k) / static_cast<double> (at48k), 4.0, 0.1);
+}
+
+int main (int argc, char** argv)
+{
+    testing::InitGoogleTest (&argc, argv);
+    const juce::ScopedJuceInitialiser_GUI juce;
+    return RUN_ALL_TESTS();
+}
