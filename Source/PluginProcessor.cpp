@@ -229,10 +229,7 @@ float decibelGain (float value, float decibelsPerUnit) noexcept
     const auto gain = std::pow (10.0f, std::max (-96.0f, -std::abs (decibelsPerUnit) * std::abs (value)) / 20.0f);
     return decibelsPerUnit * value >= 0.0f ? 1.0f / gain : gain;
 }
-} // namespace
 
-namespace
-{
 juce::uint32 bitsOf (float value) noexcept
 {
     juce::uint32 bits;
