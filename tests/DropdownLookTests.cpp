@@ -196,6 +196,8 @@ TEST (FitTextToWidth, ShortensFromTheEndUntilTheTextFits)
     const auto widthOf = [&] (const juce::String& s)
     { return static_cast<int> (std::ceil (VH::Compat::getStringWidth (font, s))); };
 
+    const auto unicode = [] (const char* utf8) { return juce::String (juce::CharPointer_UTF8 (utf8)); };
+
     struct Case
     {
         juce::String text;
@@ -208,7 +210,8 @@ TEST (FitTextToWidth, ShortensFromTheEndUntilTheTextFits)
         { "Hall", "Hall", 0, "Hall" },                              // exactly as wide as the limit
         { "Night Shift Forever", "Night Sh...", 0, "Night Sh..." }, // the longest shortening that fits
         { "Night Shift Forever", "Night Sh...", -1, "Night S..." },
-        { "Ünïcödé Theme", "Ünïc...", 0, "Ünïc..." }, // characters, not bytes
+        { unicode ("\303\234n\303\257c\303\266d\303\251 Theme"), unicode ("\303\234n\303\257c..."), 0,
+          unicode ("\303\234n\303\257c...") }, // "Ünïcödé Theme": characters, not bytes
         { "abcd", "a...", 0, "a..." },
         { "abc", "...", 0, "..." }, // three characters give way to the dots
         { "ab", "...", 0, "..." },

@@ -20,7 +20,6 @@ public:
             knobLooks[i].labelFunction = [text = knobLabels[i]] (juce::String& label) { label = text; };
             knobs[i].setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
             knobs[i].setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-            knobs[i].setRotaryParameters (-2.4f, 2.4f, true);
             knobs[i].setValue (i == 0 ? 3.0 : 7.5, juce::dontSendNotification);
             knobs[i].setLookAndFeel (&knobLooks[i]);
             addAndMakeVisible (knobs[i]);
