@@ -225,12 +225,12 @@ void BrevaneAudioProcessorEditor::paint (juce::Graphics& g)
     g.fillAll (theme.background);
 
     // The lines run from the end of the output value to the mix value and on to the dream button. The texts are
-    // measured in the font the value fields draw with: the looks' own last font is not set before their first draw.
+    // measured in the font the value fields will draw with, which is known before their first draw.
     const auto textWidth = [this] (size_t field)
     {
         juce::String text;
         textSliderLooks[field].labelFunction (text);
-        const auto& font = VH::getFontDaysOne (toFloat (layout.sliders[mixSlider + field].getHeight()) / 1.8f);
+        const auto& font = TextSlidersLook::fontFor (layout.sliders[mixSlider + field].getHeight());
         return VH::Compat::getStringWidth (font, text);
     };
 

@@ -45,10 +45,15 @@ TextSlidersLook::TextSlidersLook (BrevaneAudioProcessor& processor) : audioProce
 
 TextSlidersLook::~TextSlidersLook() {}
 
+juce::Font& TextSlidersLook::fontFor (int sliderHeight)
+{
+    return VH::getFontDaysOne (static_cast<float> (sliderHeight) / 1.8f);
+}
+
 void TextSlidersLook::drawRotarySlider (
     juce::Graphics& g, int, int, int, int, float, float, float, juce::Slider& slider)
 {
-    labelFont = VH::getFontDaysOne (static_cast<float> (slider.getHeight()) / 1.8f);
+    labelFont = fontFor (slider.getHeight());
     g.setFont (labelFont);
     labelFunction (labelText);
 

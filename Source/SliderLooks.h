@@ -48,7 +48,10 @@ public:
     /** Writes the text to draw; called on every draw. The default leaves the text empty. */
     std::function<void (juce::String&)> labelFunction = [] (juce::String& label) { label.clear(); };
 
-    /** The font of the last draw, so that the owner can measure the text it showed. */
+    /** The font the text is drawn in for a slider of this height; owners measure the text with it. */
+    static juce::Font& fontFor (int sliderHeight);
+
+    /** The font of the last draw. */
     juce::Font labelFont = VH::Compat::makeDefaultFont();
 
 private:
