@@ -96,6 +96,17 @@ juce::Path squareIcon()
 
 const juce::Colour iconOff { 0xff0000ff }, iconOn { 0xff00ff00 }, outline { 0xff202020 };
 
+/** An icon-only look drawing the square at 0.8 of the button, and half that while held down. */
+std::unique_ptr<VH::SimplePathButtonLook> shrinkingSquareLook()
+{
+    auto look = std::make_unique<VH::SimplePathButtonLook> (VH::SimplePathButtonLook::Style::iconOnly);
+    look->iconPath = squareIcon();
+    look->iconScale = 0.8f;
+    look->pressedScale = 0.5f;
+    look->iconColours = { iconOff, iconOn };
+    return look;
+}
+
 TEST (SimplePathButtonLook, AHeldTextButtonShowsTheIconScaledAndInTheOnColour)
 {
     struct Case
@@ -113,11 +124,7 @@ TEST (SimplePathButtonLook, AHeldTextButtonShowsTheIconScaledAndInTheOnColour)
         { false, false, { 30, 5, 40, 40 }, iconOff },
     };
 
-    VH::SimplePathButtonLook look (VH::SimplePathButtonLook::Style::iconOnly);
-    look.iconPath = squareIcon();
-    look.iconScale = 0.8f;
-    look.pressedScale = 0.5f;
-    look.iconColours = { iconOff, iconOn };
+    auto look = shrinkingSquareLook();
 
     juce::TextButton button;
     button.setSize (100, 50);
@@ -127,7 +134,7 @@ TEST (SimplePathButtonLook, AHeldTextButtonShowsTheIconScaledAndInTheOnColour)
         const auto image =
             Rendering::render (100, 50,
                                [&] (juce::Graphics& g)
-                               { look.drawButtonBackground (g, button, juce::Colours::pink, c.highlighted, c.down); });
+                               { look->drawButtonBackground (g, button, juce::Colours::pink, c.highlighted, c.down); });
 
         EXPECT_EQ (Rendering::inkBounds (image), c.icon) << c.highlighted << c.down;
         EXPECT_EQ (image.getPixelAt (50, 25), c.colour) << c.highlighted << c.down;
@@ -136,18 +143,14 @@ TEST (SimplePathButtonLook, AHeldTextButtonShowsTheIconScaledAndInTheOnColour)
 
 TEST (SimplePathButtonLook, AToggledButtonIgnoresThePressedScale)
 {
-    VH::SimplePathButtonLook look (VH::SimplePathButtonLook::Style::iconOnly);
-    look.iconPath = squareIcon();
-    look.iconScale = 0.8f;
-    look.pressedScale = 0.5f;
-    look.iconColours = { iconOff, iconOn };
+    auto look = shrinkingSquareLook();
 
     juce::ToggleButton button;
     button.setSize (100, 50);
     button.setToggleState (true, juce::dontSendNotification);
 
     const auto image =
-        Rendering::render (100, 50, [&] (juce::Graphics& g) { look.drawToggleButton (g, button, true, true); });
+        Rendering::render (100, 50, [&] (juce::Graphics& g) { look->drawToggleButton (g, button, true, true); });
 
     EXPECT_EQ (Rendering::inkBounds (image), juce::Rectangle<int> (30, 5, 40, 40));
     EXPECT_EQ (image.getPixelAt (50, 25), iconOn);
