@@ -109,10 +109,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout BrevaneAudioProcessor::creat
     list.push_back (std::make_unique<Precentage> (id (ParamIDs::mix), "Mix", unitRange, 1.0f));
     list.push_back (std::make_unique<LinearRange> (id (ParamIDs::output), "Output", bipolarRange, 0.0f, decibelOptions,
                                                    -24.0f, 24.0f));
-    list.push_back (
-        std::make_unique<VH::MetaParameter<juce::AudioParameterBool>> (id (ParamIDs::bypassAll), "Bypass All", false));
-    list.push_back (
-        std::make_unique<VH::MetaParameter<juce::AudioParameterBool>> (id (ParamIDs::dream), "Dream", false));
+    list.push_back (std::make_unique<Switch> (id (ParamIDs::bypassAll), "Bypass All", false));
+    list.push_back (std::make_unique<Switch> (id (ParamIDs::dream), "Dream", false));
 
     return { list.begin(), list.end() };
 }
@@ -223,6 +221,9 @@ PadGeometry PadGeometry::fromPosition (float x, float y, float rvrb) noexcept
 
 namespace
 {
+/** +180 dBFS: no real signal comes near it, and the feedback loop cannot overflow below it. */
+constexpr float maxInputMagnitude = 1.0e9f;
+
 /** A gain of decibelsPerUnit dB per unit of value, computed through its attenuation so it never underflows. */
 float decibelGain (float value, float decibelsPerUnit) noexcept
 {
@@ -450,8 +451,9 @@ void BrevaneAudioProcessor::processRun (float* left, float* right, int length, f
 
         run.settings[n] = settings;
 
-        // A sample that is not a finite number (a faulty source upstream) enters the memories as silence.
-        const auto input = VH::makePair (left[i], right[i]).finiteOrZero();
+        // A sample that is not a finite number (a faulty source upstream) enters the memories as silence, and no
+        // sample can drive the feedback loop into overflow.
+        const auto input = VH::makePair (left[i], right[i]).finiteOrZero().clampedTo (maxInputMagnitude);
         const auto mono = (input + input.swappedPairs()) * half;
         levelFollower.advance<flush> (mono.first());
 
@@ -494,10 +496,12 @@ void BrevaneAudioProcessor::processRun (float* left, float* right, int length, f
 
         out = out * s.farSideGains * Float4::splat (s.outputGain);
 
-        // The untouched input, read again: on a mono bus left and right are the same sample.
+        // The untouched input, read again: on a mono bus left and right are the same sample. Only a sample that
+        // is not a number is left out, as silence.
         const auto mixAmount = s.mix * bypassFactor;
         if (mixAmount < 1.0f)
-            out = Float4::splat (mixAmount) * out + Float4::splat (1.0f - mixAmount) * VH::makePair (left[i], right[i]);
+            out = Float4::splat (mixAmount) * out
+                  + Float4::splat (1.0f - mixAmount) * VH::makePair (left[i], right[i]).finiteOrZero();
 
         left[i] = out.first();
         right[i] = out.second();

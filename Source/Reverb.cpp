@@ -296,8 +296,28 @@ void Reverb::process (const float* input, const float* sizes, float* output, int
 template <VH::DenormalFlush flush>
 void Reverb::processFrames (const float* input, float* output, int numFrames) noexcept
 {
+    // Every memory feeds the output sooner or later, so a value that is not a number anywhere inside shows there.
+    auto check = VH::Float4::splat (0.0f);
+
     for (int n = 0; n < numFrames; ++n)
-        processFrame<flush> (VH::Float4::loadPair (input + 2 * n), static_cast<size_t> (n)).storePair (output + 2 * n);
+    {
+        const auto frame = processFrame<flush> (VH::Float4::loadPair (input + 2 * n), static_cast<size_t> (n));
+        frame.storePair (output + 2 * n);
+        check = check + (frame - frame);
+    }
+
+    if (! check.pairIsFinite())
+        recoverFromFault (output, numFrames);
+}
+
+// Nothing the processor feeds in can get here; should anything ever, it must not ring on for good.
+void Reverb::recoverFromFault (float* output, int numFrames) noexcept
+{
+    flush();
+    lateState = VH::Float4::splat (0.0f);
+    dampFilter.clear();
+    cleanFilter.clear();
+    std::fill (output, output + 2 * numFrames, 0.0f);
 }
 
 template <VH::DenormalFlush flush>

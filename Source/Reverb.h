@@ -133,6 +133,8 @@ private:
     void planReads (const float* sizes, int numFrames) noexcept;
     template <VH::DenormalFlush flush>
     void processFrames (const float* input, float* output, int numFrames) noexcept;
+    /** Silences every memory and state and the run's output. */
+    void recoverFromFault (float* output, int numFrames) noexcept;
     template <VH::DenormalFlush flush>
     VH::Float4 processFrame (VH::Float4 input, size_t row) noexcept;
     /** The six stages between the chosen tap and the late loop. */

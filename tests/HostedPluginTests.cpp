@@ -1,6 +1,7 @@
 #include "support/BusLayoutCases.h"
 #include "support/HostedPlugin.h"
 #include "support/MessagePump.h"
+#include "support/Signals.h"
 #include "support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -250,4 +251,141 @@ TEST (HostedPlugin, OpensAndClosesItsEditorRepeatedly)
     }
 
     plugin->releaseResources();
+}
+
+/** A host's transport, playing or stopped. */
+class Transport : public juce::AudioPlayHead
+{
+public:
+    explicit Transport (bool isPlaying) : playing (isPlaying) {}
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo position;
+        position.setIsPlaying (playing);
+        return position;
+    }
+
+private:
+    bool playing;
+};
+
+TEST (HostedPlugin, ANonFiniteValueFromTheHostKeepsTheLastValue)
+{
+    constexpr auto notANumber = std::numeric_limits<float>::quiet_NaN();
+    constexpr auto infinity = std::numeric_limits<float>::infinity();
+
+    // Settings other than the defaults, in parameter order, so a fall back to a default would show.
+    const float settings[] = { 0.3f, 0.7f, 0.3f, 0.3f, 0.3f, 0.3f, 0.5f, 0.3f, 0.3f, 1.0f, 1.0f };
+
+    struct Case
+    {
+        bool playing;
+        std::vector<float> values;
+    };
+
+    // While the transport stands still, JUCE's VST3 wrapper clamps what the edit controller receives into
+    // [0, 1] before the plug-in sees it, so there only a NaN still arrives as such; while it plays, the processor
+    // takes every value from the host's queue unclamped.
+    const Case cases[] = { { true, { notANumber, infinity, -infinity } }, { false, { notANumber } } };
+
+    for (const auto& c : cases)
+    {
+        const auto plugin = HostedPlugin::load();
+        const auto restored = HostedPlugin::load();
+        ASSERT_NE (plugin, nullptr);
+        ASSERT_NE (restored, nullptr);
+        Transport transport (c.playing);
+        plugin->setPlayHead (&transport);
+        plugin->prepareToPlay (48000.0, 512);
+
+        const auto& parameters = plugin->getParameters();
+        ASSERT_GE (parameters.size(), 11);
+        juce::MidiBuffer midi;
+        const auto process = [&]
+        {
+            auto block = noiseBlock (2, 512);
+            plugin->processBlock (block, midi);
+            pumpMessages (40); // the host hands values on to the edit controller on its message thread
+            return Signals::allFinite (block);
+        };
+
+        for (int index = 0; index < 11; ++index)
+            parameters[index]->setValue (settings[index]);
+        ASSERT_TRUE (process());
+
+        std::vector<juce::String> texts;
+        for (int index = 0; index < 11; ++index)
+            texts.push_back (parameters[index]->getCurrentValueAsText());
+
+        for (const auto bad : c.values)
+        {
+            for (int index = 0; index < 11; ++index)
+                parameters[index]->setValue (bad);
+
+            ASSERT_TRUE (process()) << bad;
+
+            // The host's own copy keeps what it sent; the plug-in's text for it is that of the value it holds.
+            for (int index = 0; index < 11; ++index)
+                EXPECT_EQ (parameters[index]->getCurrentValueAsText(), texts[static_cast<size_t> (index)])
+                    << parameters[index]->getName (100) << " " << bad << (c.playing ? ", playing" : ", stopped");
+
+            // What the plug-in holds, as a host reads it back from a saved project.
+            juce::MemoryBlock state;
+            plugin->getStateInformation (state);
+            restored->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+            for (int index = 0; index < 11; ++index)
+                EXPECT_NEAR (restored->getParameters()[index]->getValue(), settings[index], 1.0e-6f)
+                    << parameters[index]->getName (100) << " " << bad << (c.playing ? ", playing" : ", stopped");
+        }
+
+        plugin->setPlayHead (nullptr);
+    }
+}
+
+TEST (HostedPlugin, NeitherANonFiniteParameterNorAHugeInputLeavesTheOutputStuck)
+{
+    constexpr int blocks = 2 * 48000 / 512;
+    juce::MidiBuffer midi;
+
+    const auto nonFiniteSamples =
+        [&] (std::function<void (juce::AudioPluginInstance&, juce::AudioBuffer<float>&, int)> event)
+    {
+        const auto plugin = HostedPlugin::load();
+        plugin->prepareToPlay (48000.0, 512);
+        auto count = 0;
+        for (int block = 0; block < blocks; ++block)
+        {
+            auto buffer = Signals::noise (2, 512, block + 1);
+            event (*plugin, buffer, block);
+            plugin->processBlock (buffer, midi);
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < 512; ++i)
+                    count += std::isfinite (buffer.getSample (channel, i)) ? 0 : 1;
+        }
+        return count;
+    };
+
+    for (int index = 0; index < 11; ++index)
+    {
+        const auto count = nonFiniteSamples (
+            [index] (juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>&, int block)
+            {
+                if (block == 5)
+                    plugin.getParameters()[index]->setValue (std::numeric_limits<float>::quiet_NaN());
+                if (block == 10)
+                    plugin.getParameters()[index]->setValue (0.5f);
+            });
+        EXPECT_EQ (count, 0) << "parameter " << index;
+    }
+
+    const auto count = nonFiniteSamples (
+        [] (juce::AudioPluginInstance&, juce::AudioBuffer<float>& buffer, int block)
+        {
+            if (block == 5)
+                for (int channel = 0; channel < 2; ++channel)
+                    for (int i = 200; i < 300; ++i)
+                        buffer.setSample (channel, i, 3.0e38f);
+        });
+    EXPECT_EQ (count, 0) << "huge input";
 }

@@ -82,7 +82,7 @@ TEST (PadGeometry, PlacesTheSoundFromThePadPosition)
     }
 }
 
-TEST (ProcessBlock, BypassAndMixZeroReturnTheInputBitForBit)
+TEST (ProcessBlock, BypassAndMixZeroReturnTheInputBitForBitButNeverANaN)
 {
     const std::pair<const char*, float> settings[] = { { ParamIDs::bypassAll, 1.0f }, { ParamIDs::mix, 0.0f } };
 
@@ -96,11 +96,15 @@ TEST (ProcessBlock, BypassAndMixZeroReturnTheInputBitForBit)
         processor.prepareToPlay (rate, blockSize);
 
         auto input = Signals::noise (2, 8 * blockSize, 4);
+        input.setSample (1, 100, 3.0e38f);
+        auto expected = input;
         input.setSample (0, 700, std::numeric_limits<float>::quiet_NaN());
         input.setSample (1, 900, std::numeric_limits<float>::infinity());
+        expected.setSample (0, 700, 0.0f);
+        expected.setSample (1, 900, 0.0f);
         const auto output = process (processor, input);
 
-        EXPECT_TRUE (Signals::identicalBits (input, output, 2)) << id;
+        EXPECT_TRUE (Signals::identicalBits (expected, output, 2)) << id;
     }
 }
 

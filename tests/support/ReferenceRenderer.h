@@ -101,8 +101,10 @@ public:
 
             const auto inL = left[i];
             const auto inR = right[i];
-            const auto safeL = std::isfinite (inL) ? inL : 0.0f;
-            const auto safeR = std::isfinite (inR) ? inR : 0.0f;
+            const auto dryL = std::isfinite (inL) ? inL : 0.0f;
+            const auto dryR = std::isfinite (inR) ? inR : 0.0f;
+            const auto safeL = std::clamp (dryL, -1.0e9f, 1.0e9f);
+            const auto safeR = std::clamp (dryR, -1.0e9f, 1.0e9f);
             const auto mono = (safeL + safeR) * 0.5f;
             levelFollower.advance (mono);
             level = levelFollower.getDecibels();
@@ -162,8 +164,8 @@ public:
             const auto R5 = R4 * outputGain;
 
             const auto mixEff = mix * bypassFactor;
-            left[i] = mixEff < 1.0f ? mixEff * L5 + (1.0f - mixEff) * inL : L5;
-            right[i] = mixEff < 1.0f ? mixEff * R5 + (1.0f - mixEff) * inR : R5;
+            left[i] = mixEff < 1.0f ? mixEff * L5 + (1.0f - mixEff) * dryL : L5;
+            right[i] = mixEff < 1.0f ? mixEff * R5 + (1.0f - mixEff) * dryR : R5;
 
             if (flushRequest)
             {

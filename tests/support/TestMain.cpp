@@ -1,3 +1,5 @@
+#include "TestOptions.h"
+
 #include <JuceHeader.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +18,13 @@ int main (int argc, char** argv)
     XSetErrorHandler (ignoreXError);
 
     testing::InitGoogleTest (&argc, argv);
+
+    for (int i = 1; i < argc; ++i)
+    {
+        const juce::String argument (argv[i]);
+        if (argument.startsWith ("--soak-blocks="))
+            TestOptions::get().soakBlocks = argument.fromFirstOccurrenceOf ("=", false, false).getIntValue();
+    }
 
     const juce::ScopedJuceInitialiser_GUI juce;
     return RUN_ALL_TESTS();

@@ -25,6 +25,9 @@ public:
     /** Takes an already limited cutoff in Hz. */
     void setCutoff (float frequency);
 
+    /** Clears both memories; the cutoff stays. */
+    void clear() noexcept { state = Float4::splat (0.0f); }
+
     /** Filters the frame's two channels (the first two lanes). */
     template <DenormalFlush flush = DenormalFlush::explicitly>
     Float4 process (Float4 frame) noexcept

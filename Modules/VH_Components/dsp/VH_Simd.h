@@ -87,6 +87,18 @@ struct Float4
         return { _mm_and_ps (v, _mm_cmpeq_ps (_mm_sub_ps (v, v), _mm_setzero_ps())) };
     }
 
+    /** Each lane held within [-limit, limit]; lanes must not be NaN. */
+    Float4 clampedTo (float limit) const noexcept
+    {
+        return { _mm_min_ps (_mm_max_ps (v, _mm_set1_ps (-limit)), _mm_set1_ps (limit)) };
+    }
+
+    /** True when both of the first two lanes hold finite numbers. */
+    bool pairIsFinite() const noexcept
+    {
+        return (_mm_movemask_ps (_mm_cmpeq_ps (_mm_sub_ps (v, v), _mm_setzero_ps())) & 3) == 3;
+    }
+
     /** Per lane: ifAtLeast where value >= threshold, otherwise ifBelow. */
     static Float4 pickAtLeast (Float4 value, Float4 threshold, Float4 ifAtLeast, Float4 ifBelow) noexcept
     {
@@ -215,6 +227,16 @@ struct Float4
             x = std::isfinite (x) ? x : 0.0f;
         return result;
     }
+
+    Float4 clampedTo (float limit) const noexcept
+    {
+        auto result = *this;
+        for (auto& x : result.v)
+            x = std::min (std::max (x, -limit), limit);
+        return result;
+    }
+
+    bool pairIsFinite() const noexcept { return std::isfinite (v[0]) && std::isfinite (v[1]); }
 
     static Float4 pickAtLeast (Float4 value, Float4 threshold, Float4 ifAtLeast, Float4 ifBelow) noexcept
     {

@@ -99,7 +99,8 @@ namespace ParamTypes
 
     juce::String GenericRange::getText (float normalisedValue, int) const
     {
-        return formatValueToString (range.convertFrom0to1 (normalisedValue), normalisedValue);
+        const auto shown = shownValue (normalisedValue);
+        return formatValueToString (range.convertFrom0to1 (shown), shown);
     }
 
     float GenericRange::getValueForText (const juce::String& text) const
@@ -127,7 +128,8 @@ namespace ParamTypes
 
     juce::String LinearRange::getText (float normalisedValue, int) const
     {
-        return formatValueToString (displayMin + (displayMax - displayMin) * normalisedValue, normalisedValue);
+        const auto shown = shownValue (normalisedValue);
+        return formatValueToString (displayMin + (displayMax - displayMin) * shown, shown);
     }
 
     float LinearRange::getValueForText (const juce::String& text) const
@@ -142,7 +144,7 @@ namespace ParamTypes
     //==========================================================================
     juce::String Precentage::getText (float normalisedValue, int) const
     {
-        return juce::String (static_cast<int> (normalisedValue * 100.0f + 0.5f)) + "%";
+        return juce::String (static_cast<int> (shownValue (normalisedValue) * 100.0f + 0.5f)) + "%";
     }
 
     float Precentage::getValueForText (const juce::String& text) const
@@ -153,6 +155,13 @@ namespace ParamTypes
             return 0.0f;
 
         return std::min (number, 100.0f) / 100.0f;
+    }
+
+    //==========================================================================
+    // JUCE's own switch texts.
+    juce::String Switch::getText (float normalisedValue, int) const
+    {
+        return shownValue (normalisedValue) >= 0.5f ? TRANS ("On") : TRANS ("Off");
     }
 
     //==========================================================================
@@ -171,8 +180,9 @@ namespace ParamTypes
     juce::String OptionInt::getText (float normalisedValue, int) const
     {
         const auto& valueRange = getNormalisableRange();
-        const auto index = static_cast<int> (std::floor (valueRange.convertFrom0to1 (normalisedValue) + 0.5f))
-                           - static_cast<int> (valueRange.start);
+        const auto index =
+            static_cast<int> (std::floor (valueRange.convertFrom0to1 (shownValue (normalisedValue)) + 0.5f))
+            - static_cast<int> (valueRange.start);
         return choices[juce::jlimit (0, choices.size() - 1, index)];
     }
 

@@ -2,14 +2,45 @@
 
 namespace VH
 {
-/** A JUCE parameter that tells the host it is a meta parameter. */
+/** A JUCE parameter that tells the host it is a meta parameter and never holds a value that is not a finite
+    number: a NaN or an infinity, from a host's automation, a controller script or anywhere else, leaves the last
+    value in place.
+
+    JUCE's parameter classes store whatever their private setter is given, clamping infinities to the ends of the
+    range, so a refused value cannot be told apart there. This class therefore keeps the value itself, in the form
+    JUCE keeps it (the snapped plain value) and with the same conversions; the base's own copy is never written. */
 template <typename ParameterType>
 class MetaParameter : public ParameterType
 {
 public:
-    using ParameterType::ParameterType;
+    template <typename... Args>
+    explicit MetaParameter (Args&&... args)
+        : ParameterType (std::forward<Args> (args)...), plainValue (static_cast<float> (ParameterType::get()))
+    {
+    }
 
     bool isMetaParameter() const override { return true; }
+
+    float getValue() const override { return this->convertTo0to1 (plainValue.load()); }
+
+    void setValue (float newValue) override
+    {
+        if (std::isfinite (newValue))
+            plainValue.store (this->convertFrom0to1 (newValue));
+    }
+
+    /** The base's value is never written: read the value through getValue. */
+    void get() const = delete;
+
+protected:
+    /** What a text shows for a normalised value: itself, or the current value when it is not a finite number. */
+    float shownValue (float normalisedValue) const noexcept
+    {
+        return std::isfinite (normalisedValue) ? normalisedValue : getValue();
+    }
+
+private:
+    std::atomic<float> plainValue;
 };
 
 /** A logarithmic range: equal steps of the normalised value are equal frequency ratios. */
@@ -82,6 +113,15 @@ namespace ParamTypes
 
         juce::String getText (float normalisedValue, int maximumLength) const override;
         float getValueForText (const juce::String& text) const override;
+    };
+
+    /** An on/off parameter, shown as "On" or "Off". */
+    class Switch : public MetaParameter<juce::AudioParameterBool>
+    {
+    public:
+        using MetaParameter<juce::AudioParameterBool>::MetaParameter;
+
+        juce::String getText (float normalisedValue, int maximumLength) const override;
     };
 
     /** An integer parameter whose values are named choices. */

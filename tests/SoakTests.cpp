@@ -1,0 +1,176 @@
+#include "PluginProcessor.h"
+#include "support/Signals.h"
+#include "support/TestOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
+constexpr float infinity = std::numeric_limits<float>::infinity();
+
+/** What a careless host, a damaged project or a faulty plug-in upstream may send, drawn from a seeded source. */
+class Mischief
+{
+public:
+    explicit Mischief (juce::int64 seed) : random (seed) {}
+
+    double sampleRate() { return 8000.0 + random.nextDouble() * (384000.0 - 8000.0); }
+
+    int blockSize() { return random.nextInt (8193); }
+
+    bool chance (float probability) { return random.nextFloat() < probability; }
+
+    /** A normalised value: mostly ordinary, sometimes not a number, infinite or out of range. */
+    float normalisedValue()
+    {
+        const auto pick = random.nextFloat();
+        if (pick < 0.1f)
+            return notANumber;
+        if (pick < 0.15f)
+            return infinity;
+        if (pick < 0.2f)
+            return -infinity;
+        if (pick < 0.3f)
+            return random.nextFloat() * 7.0f - 3.0f;
+        return random.nextFloat();
+    }
+
+    void fillInput (juce::AudioBuffer<float>& buffer, bool withBurst)
+    {
+        const auto level = random.nextFloat();
+        for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                buffer.setSample (channel, i, (random.nextFloat() * 2.0f - 1.0f) * level);
+
+        if (withBurst && buffer.getNumSamples() > 0)
+            addBurst (buffer);
+    }
+
+    /** Samples that are not numbers, infinite, denormal or as large as a float gets. */
+    void addBurst (juce::AudioBuffer<float>& buffer)
+    {
+        const auto start = random.nextInt (buffer.getNumSamples());
+        const auto length = std::min (buffer.getNumSamples() - start, 1 + random.nextInt (200));
+        const auto kind = random.nextInt (5);
+
+        for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+            for (int i = start; i < start + length; ++i)
+            {
+                const auto sign = random.nextBool() ? 1.0f : -1.0f;
+                const float values[] = { notANumber, sign * infinity, sign * 1.0e-40f,
+                                         sign * std::numeric_limits<float>::max(),
+                                         sign * std::pow (10.0f, random.nextFloat() * 38.5f) };
+                buffer.setSample (channel, i, values[kind]);
+            }
+    }
+
+private:
+    juce::Random random;
+};
+
+void setEvery (BrevaneAudioProcessor& processor, const std::map<juce::String, float>& raw)
+{
+    for (const auto& [id, value] : raw)
+    {
+        auto* parameter = processor.parameters.getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+}
+
+const std::map<juce::String, float> settled {
+    { ParamIDs::x, 0.5f },      { ParamIDs::y, 0.5f },         { ParamIDs::rvrb, 1.0f },       { ParamIDs::damp, 0.0f },
+    { ParamIDs::clean, 0.0f },  { ParamIDs::size, 0.0f },      { ParamIDs::reverbMode, 2.0f }, { ParamIDs::mix, 1.0f },
+    { ParamIDs::output, 0.0f }, { ParamIDs::bypassAll, 0.0f }, { ParamIDs::dream, 0.0f }
+};
+
+/** Level in dB of one stretch of the output, -infinity for exact silence. */
+double levelOf (const juce::AudioBuffer<float>& audio, int start, int length)
+{
+    const auto meanSquare =
+        (Signals::energy (audio, 0, start, length) + Signals::energy (audio, 1, start, length)) / (2.0 * length);
+    return meanSquare > 0.0 ? 10.0 * std::log10 (meanSquare) : -std::numeric_limits<double>::infinity();
+}
+
+/** Renders silence in 512-frame blocks. */
+juce::AudioBuffer<float> renderSilence (BrevaneAudioProcessor& processor, int frames)
+{
+    auto audio = Signals::silence (2, frames);
+    juce::MidiBuffer midi;
+    for (int start = 0; start < frames; start += 512)
+    {
+        juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), 2, start, std::min (512, frames - start));
+        processor.processBlock (block, midi);
+    }
+    return audio;
+}
+} // namespace
+
+TEST (Soak, WhateverArrivesTheOutputStaysFiniteAndTheTailDecays)
+{
+    constexpr juce::int64 seed = 20261213;
+    Mischief mischief (seed);
+    BrevaneAudioProcessor processor;
+    auto rate = mischief.sampleRate();
+    processor.prepareToPlay (rate, 8192);
+
+    juce::AudioBuffer<float> buffer (2, 8192);
+    juce::MidiBuffer midi;
+    const auto blocks = TestOptions::get().soakBlocks;
+
+    for (int block = 0; block < blocks; ++block)
+    {
+        if (mischief.chance (0.005f))
+        {
+            rate = mischief.sampleRate();
+            processor.prepareToPlay (rate, 8192);
+        }
+
+        for (auto* parameter : processor.getParameters())
+            parameter->setValueNotifyingHost (mischief.normalisedValue());
+
+        if (mischief.chance (0.03f))
+            processor.reset();
+        if (mischief.chance (0.03f))
+            processor.flushRequest.store (true);
+
+        buffer.setSize (2, mischief.blockSize(), false, false, true);
+        mischief.fillInput (buffer, mischief.chance (0.15f));
+        processor.processBlock (buffer, midi);
+
+        ASSERT_TRUE (Signals::allFinite (buffer)) << "seed " << seed << ", block " << block << " at " << rate << " Hz";
+        for (auto* parameter : processor.getParameters())
+            ASSERT_TRUE (std::isfinite (parameter->getValue())) << "block " << block;
+    }
+
+    // The last bad event, as loud as a float gets, then only silence under ordinary settings.
+    setEvery (processor, settled);
+    buffer.setSize (2, 512);
+    mischief.fillInput (buffer, false);
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < 100; ++i)
+            buffer.setSample (channel, i, std::numeric_limits<float>::max());
+    processor.processBlock (buffer, midi);
+
+    BrevaneAudioProcessor untouched;
+    setEvery (untouched, settled);
+    untouched.prepareToPlay (rate, 512);
+    auto excitation = Signals::noise (2, 512, 1);
+    untouched.processBlock (excitation, midi);
+
+    const auto frames = static_cast<int> (rate * 3.0);
+    const auto soakedTail = renderSilence (processor, frames);
+    const auto untouchedTail = renderSilence (untouched, frames);
+    ASSERT_TRUE (Signals::allFinite (soakedTail));
+
+    // Measured once the smoothers have settled: the tail falls as far as an untouched engine's does.
+    const auto window = static_cast<int> (rate * 0.1);
+    const auto from = static_cast<int> (rate * 0.4);
+    const auto to = frames - window;
+    const auto untouchedFall = levelOf (untouchedTail, from, window) - levelOf (untouchedTail, to, window);
+    const auto soakedStart = levelOf (soakedTail, from, window);
+    const auto soakedEnd = levelOf (soakedTail, to, window);
+
+    EXPECT_GT (untouchedFall, 60.0);
+    EXPECT_LE (soakedEnd, soakedStart - (untouchedFall - 20.0)) << "at " << rate << " Hz";
+}
