@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Reverb.h"
+#include "engine/Reverb.h"
 
 #include <JuceHeader.h>
 

@@ -1,4 +1,4 @@
-#include "Reverb.h"
+#include "engine/Reverb.h"
 
 #include <gtest/gtest.h>
 

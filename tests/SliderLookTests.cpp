@@ -1,4 +1,4 @@
-#include "SliderLooks.h"
+#include "ui/SlidersLook.h"
 #include "support/Rendering.h"
 
 #include <gtest/gtest.h>

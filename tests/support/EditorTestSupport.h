@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PluginEditor.h"
+#include "ui/PluginEditor.h"
 #include "support/MessagePump.h"
 #include "support/TemporaryHome.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Reverb.h"
+#include "engine/Reverb.h"
 
 /** A plain sample-by-sample rendition of the whole audio path, written for clarity rather than speed. Tests
     render the same input through it and through the processor and demand identical bits. */

@@ -3,8 +3,8 @@
 #include "CentreSquare.h"
 #include "MultiButtonIntegerAttach.h"
 #include "PluginProcessor.h"
-#include "SettingsScreen.h"
-#include "SliderLooks.h"
+#include "SettingsPanel.h"
+#include "SlidersLook.h"
 
 /** Where every part of the window goes at one window size. */
 struct EditorLayout

@@ -1,4 +1,4 @@
-#include "SettingsScreen.h"
+#include "SettingsPanel.h"
 
 namespace
 {

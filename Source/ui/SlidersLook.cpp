@@ -1,4 +1,4 @@
-#include "SliderLooks.h"
+#include "SlidersLook.h"
 
 SlidersLook::SlidersLook (BrevaneAudioProcessor& processor) : audioProcessor (processor) {}
 
