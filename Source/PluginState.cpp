@@ -1,0 +1,96 @@
+#include "PluginState.h"
+
+namespace
+{
+constexpr auto parameterElement = "PARAM";
+constexpr auto idAttribute = "id";
+constexpr auto valueAttribute = "value";
+
+/** Reads JUCE's binary XML wrapper: magic "VC2!", a 32-bit text length, the UTF-8 text. */
+std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInBytes)
+{
+    constexpr juce::uint32 magic = 0x21324356;
+    constexpr int headerSize = 8;
+
+    if (data == nullptr || sizeInBytes <= headerSize)
+        return nullptr;
+
+    const auto* bytes = static_cast<const char*> (data);
+
+    if (juce::ByteOrder::littleEndianInt (bytes) != magic)
+        return nullptr;
+
+    const auto textLength = static_cast<juce::int32> (juce::ByteOrder::littleEndianInt (bytes + 4));
+
+    // A text longer than the data is a truncated block; JUCE's lenient parser could still read
+    // part of it, so it is refused as a whole.
+    if (textLength <= 0 || textLength > sizeInBytes - headerSize)
+        return nullptr;
+
+    return juce::XmlDocument::parse (juce::String::fromUTF8 (bytes + headerSize, textLength));
+}
+
+/** A stored value as a number, or nothing when it is missing or not a finite number. */
+std::optional<float> readStoredValue (const juce::XmlElement& element)
+{
+    if (! element.hasAttribute (valueAttribute))
+        return std::nullopt;
+
+    const auto value = static_cast<float> (element.getDoubleAttribute (valueAttribute));
+
+    if (! std::isfinite (value))
+        return std::nullopt;
+
+    return value;
+}
+} // namespace
+
+namespace PluginState
+{
+void save (juce::AudioProcessorValueTreeState& parameters, juce::MemoryBlock& destination)
+{
+    if (const auto xml = parameters.copyState().createXml())
+        juce::AudioProcessor::copyXmlToBinary (*xml, destination);
+}
+
+void restore (juce::AudioProcessorValueTreeState& parameters, const void* data, int sizeInBytes)
+{
+    const auto xml = parseStateBlock (data, sizeInBytes);
+
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (treeType))
+        return;
+
+    // Built by hand rather than by JUCE's restore, whose handling of missing and invalid values
+    // differs between JUCE versions: every parameter ends up with exactly one finite value.
+    juce::ValueTree restored (treeType);
+
+    for (const auto* element : xml->getChildWithTagNameIterator (parameterElement))
+    {
+        const auto id = element->getStringAttribute (idAttribute);
+        auto* parameter = parameters.getParameter (id);
+
+        if (parameter == nullptr || restored.getChildWithProperty (idAttribute, id).isValid())
+            continue;
+
+        const auto value =
+            readStoredValue (*element).value_or (parameter->convertFrom0to1 (parameter->getDefaultValue()));
+        restored.appendChild (juce::ValueTree (parameterElement, { { idAttribute, id }, { valueAttribute, value } }),
+                              nullptr);
+    }
+
+    // A parameter the document does not mention keeps its current value.
+    for (auto* parameter : parameters.processor.getParameters())
+    {
+        const auto& id = static_cast<juce::RangedAudioParameter*> (parameter)->paramID;
+
+        if (! restored.getChildWithProperty (idAttribute, id).isValid())
+        {
+            const auto current = parameters.getRawParameterValue (id)->load();
+            restored.appendChild (
+                juce::ValueTree (parameterElement, { { idAttribute, id }, { valueAttribute, current } }), nullptr);
+        }
+    }
+
+    parameters.replaceState (restored);
+}
+} // namespace PluginState
