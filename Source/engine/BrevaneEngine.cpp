@@ -20,6 +20,7 @@ juce::uint32 bitsOf (float value) noexcept
 }
 } // namespace
 
+// In the order of Smoothed.
 const std::array<BrevaneEngine::Smoothing, BrevaneEngine::Smoothed::count> BrevaneEngine::smoothing { {
     { &Parameters::x, 50.0f },
     { &Parameters::y, 50.0f },

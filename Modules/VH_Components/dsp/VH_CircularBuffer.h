@@ -12,7 +12,9 @@ public:
 
     /** Holds the smallest power of two not below the wanted length (at least one sample), zeroed. */
     explicit CircularBuffer (int wantedLength)
-        : size (powerOfTwoAtLeast (wantedLength)), mask (size - 1), data (static_cast<size_t> (size), SampleType (0))
+        : size (juce::nextPowerOfTwo (std::max (1, wantedLength))),
+          mask (size - 1),
+          data (static_cast<size_t> (size), SampleType (0))
     {
     }
 
@@ -36,15 +38,6 @@ public:
 
     int getSize() const noexcept { return size; }
     int getWriteIndex() const noexcept { return writeIndex; }
-
-    static int powerOfTwoAtLeast (int wantedLength)
-    {
-        if (wantedLength <= 1)
-            return 1;
-
-        return static_cast<int> (
-            std::pow (2.0, std::ceil (std::log (static_cast<double> (wantedLength)) / std::log (2.0))));
-    }
 
 private:
     int writeIndex = 0;

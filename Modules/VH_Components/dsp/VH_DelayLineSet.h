@@ -24,7 +24,7 @@ public:
     DelayLineSet() = default;
 
     DelayLineSet (int numLines, int wantedLength)
-        : size (CircularBuffer<float>::powerOfTwoAtLeast (wantedLength)),
+        : size (juce::nextPowerOfTwo (std::max (1, wantedLength))),
           mask (size - 1),
           stride (size + lineGap),
           lines (numLines),

@@ -18,10 +18,9 @@ void BasicFilters::setCutoff (float frequency)
     gains = Float4::splat (g / (1.0f + g));
 }
 
-void PEQFilter::reset (float newSampleRate, float frequency, float quality, float cutDecibels)
+void PEQFilter::reset (float sampleRate, float frequency, float quality, float cutDecibels)
 {
     x1 = x2 = y1 = y2 = Float4::splat (0.0f);
-    sampleRate = newSampleRate;
 
     const auto k = std::tan (juce::MathConstants<float>::pi * frequency / sampleRate);
     const auto v = std::pow (10.0f, cutDecibels / 20.0f);
@@ -34,13 +33,12 @@ void PEQFilter::reset (float newSampleRate, float frequency, float quality, floa
     a2 = Float4::splat ((1.0f - k / (v * quality) + kk) / d);
 }
 
-void ShadowShelf::design (float newSampleRate)
+void ShadowShelf::design (float sampleRate)
 {
     constexpr auto shelfGain = 0.1f; // -20 dB
 
-    sampleRate = newSampleRate;
     const auto cutoff = std::min (frequency, 4000.0f);
-    const auto w = cutoff * 6.2831855f / sampleRate;
+    const auto w = cutoff * juce::MathConstants<float>::twoPi / sampleRate;
     const auto t = std::tan (w * 0.5f) * (shelfGain + 1.0f) * 0.25f;
     const auto a = -(1.0f - t) / (1.0f + t);
     c0 = Float4::splat ((1.0f - a) * 0.5f);

@@ -14,9 +14,8 @@ class BasicFilters
 public:
     enum FilterType
     {
-        softLowPass = 0,
-        highPass = 2,
-        allPass = 4
+        softLowPass,
+        highPass
     };
 
     /** Clears both memories; set a cutoff before use. */
@@ -37,12 +36,8 @@ public:
         state = lowPass + v;
         const auto highPassed = frame - lowPass;
 
-        auto output = highPassed;
-
-        if (type == softLowPass)
-            output = lowPass + gains * highPassed; // keeps G times the high band: darker, not cut
-        else if (type == allPass)
-            output = lowPass - highPassed;
+        // The soft low-pass keeps G times the high band: darker, not cut.
+        auto output = type == softLowPass ? lowPass + gains * highPassed : highPassed;
 
         if constexpr (flush == DenormalFlush::explicitly)
             if (output.pairHasDenormal())
@@ -67,7 +62,7 @@ class PEQFilter
 public:
     /** Designs the bell for the centre frequency, a quality of 1 giving the plain K/V form, and a cut in dB, and
         clears the memory. */
-    void reset (float newSampleRate, float frequency, float quality, float cutDecibels);
+    void reset (float sampleRate, float frequency, float quality, float cutDecibels);
 
     template <DenormalFlush flush = DenormalFlush::explicitly>
     Float4 process (Float4 frame) noexcept
@@ -92,7 +87,6 @@ public:
     float getA2() const noexcept { return a2.first(); }
 
 private:
-    float sampleRate = 44100.0f;
     Float4 x1 = Float4::splat (0.0f), x2 = Float4::splat (0.0f), y1 = Float4::splat (0.0f), y2 = Float4::splat (0.0f);
     Float4 b0 = Float4::splat (0.0f), b1 = Float4::splat (0.0f), b2 = Float4::splat (0.0f);
     Float4 a1 = Float4::splat (0.0f), a2 = Float4::splat (0.0f);
@@ -103,7 +97,7 @@ class ShadowShelf
 {
 public:
     /** Recomputes the coefficients and keeps the memory. */
-    void design (float newSampleRate);
+    void design (float sampleRate);
 
     template <DenormalFlush flush = DenormalFlush::explicitly>
     Float4 process (Float4 frame) noexcept
@@ -120,7 +114,6 @@ public:
     }
 
 private:
-    float sampleRate = 44100.0f;
     float frequency = 20000.0f;
     Float4 c0 = Float4::splat (0.0f), c1 = Float4::splat (0.0f), c2 = Float4::splat (0.0f);
     Float4 c3 = Float4::splat (0.0f), c4 = Float4::splat (0.0f);

@@ -6,12 +6,11 @@ namespace VH
 class LevelFollower
 {
 public:
-    void configure (float newSampleRate) noexcept
+    void configure (float sampleRate) noexcept
     {
         constexpr auto lnOf0368 = -0.99967235f; // the envelope falls to 0.368 of itself per release time
         constexpr auto releaseMilliseconds = 70.0f;
 
-        sampleRate = newSampleRate;
         coefficients = { 0.0f, // an instant attack: exp (ln 0.368 / 0 ms)
                          std::exp (lnOf0368 / (releaseMilliseconds * sampleRate * 0.001f)) };
         envelope = 0.0f;
@@ -41,7 +40,6 @@ public:
 
 private:
     std::array<float, 2> coefficients {}; // attack, release
-    float sampleRate = 44100.0f;
     float envelope = 0.0f;
 };
 } // namespace VH

@@ -9,7 +9,7 @@ public:
     /** Jumps to the value; later targets take rampMilliseconds to reach. */
     void start (float rampMilliseconds, float sampleRate, float value) noexcept
     {
-        samplesPerMs = sampleRate / 1000.0f;
+        const auto samplesPerMs = sampleRate / 1000.0f;
         rampLength = samplesPerMs * rampMilliseconds;
         current = value;
         target = value;
@@ -58,6 +58,5 @@ private:
     float target = 0.0f;
     float step = 0.0f;
     float rampLength = 0.0f;
-    float samplesPerMs = 0.0f;
 };
 } // namespace VH

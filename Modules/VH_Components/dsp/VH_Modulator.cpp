@@ -24,7 +24,8 @@ void Modulator::retune (float newFrequency, float sampleRate)
 {
     // The phase passes through whole float degrees, which keeps retuning cheap to reason about.
     auto phase = std::asin (y1);
-    phase = static_cast<double> (static_cast<float> (phase * 57.29577951308232)) * 6.283185307179586 / 360.0;
+    phase = static_cast<double> (static_cast<float> (juce::radiansToDegrees (phase)))
+            * juce::MathConstants<double>::twoPi / 360.0;
 
     const auto w = angularStep (newFrequency, sampleRate);
     frequency = newFrequency;

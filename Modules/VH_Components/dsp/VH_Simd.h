@@ -116,7 +116,6 @@ struct Double2
 {
     __m128d v;
 
-    static Double2 splat (double x) noexcept { return { _mm_set1_pd (x) }; }
     static Double2 load (const double* p) noexcept { return { _mm_loadu_pd (p) }; }
     void store (double* p) const noexcept { _mm_storeu_pd (p, v); }
 
@@ -262,7 +261,6 @@ struct Double2
 {
     std::array<double, 2> v;
 
-    static Double2 splat (double x) noexcept { return { { x, x } }; }
     static Double2 load (const double* p) noexcept { return { { p[0], p[1] } }; }
     void store (double* p) const noexcept
     {
