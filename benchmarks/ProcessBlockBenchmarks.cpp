@@ -1,4 +1,4 @@
-#include "PluginProcessor.h"
+#include "support/ProcessorSetup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,12 +34,6 @@ private:
     juce::AudioBuffer<float> block { 2, blockSize };
     int offset = 0;
 };
-
-void setRaw (BrevaneAudioProcessor& processor, const char* id, float value)
-{
-    auto* parameter = processor.parameters.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
 
 void reportPerFrame (benchmark::State& state)
 {
@@ -79,6 +73,32 @@ void runBrevane (benchmark::State& state, bool heavy)
 
 void brevaneDefault (benchmark::State& state) { runBrevane (state, false); }
 void brevaneHeavy (benchmark::State& state) { runBrevane (state, true); }
+
+/** The headless engine alone, default parameters: the processor's figure less this one is the host adapter's. */
+void brevaneEngine (benchmark::State& state)
+{
+    const BrevaneEngine::Parameters parameters;
+    BrevaneEngine engine;
+    engine.prepare (sampleRate, parameters);
+    BlockSource source;
+    const juce::ScopedNoDenormals noDenormals; // as in a host's audio callback
+
+    const auto process = [&]
+    {
+        auto& block = source.next();
+        engine.startBlock (parameters);
+        engine.process (block.getWritePointer (0), block.getWritePointer (1), blockSize);
+        return block.getReadPointer (0);
+    };
+
+    for (int block = 0; block < 200; ++block)
+        process();
+
+    for (auto _ : state)
+        benchmark::DoNotOptimize (process());
+
+    reportPerFrame (state);
+}
 
 void juceReverb (benchmark::State& state)
 {
@@ -131,6 +151,7 @@ private:
 
 BENCHMARK (brevaneDefault)->MinTime (2.0);
 BENCHMARK (brevaneHeavy)->MinTime (2.0);
+BENCHMARK (brevaneEngine)->MinTime (2.0);
 BENCHMARK (juceReverb)->MinTime (2.0);
 
 int main (int argc, char** argv)

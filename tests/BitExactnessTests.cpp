@@ -1,4 +1,4 @@
-#include "PluginProcessor.h"
+#include "support/ProcessorSetup.h"
 #include "support/ReferenceRenderer.h"
 #include "support/Signals.h"
 
@@ -31,29 +31,110 @@ struct Scenario
     std::vector<Step> steps;
 };
 
-ReferenceRenderer::Parameters readParameters (BrevaneAudioProcessor& processor)
+using Parameters = BrevaneEngine::Parameters;
+
+/** Where each parameter's raw value sits among the engine's parameters. */
+const std::pair<const char*, float Parameters::*> rawValueMembers[] {
+    { ParamIDs::x, &Parameters::x },
+    { ParamIDs::y, &Parameters::y },
+    { ParamIDs::rvrb, &Parameters::rvrb },
+    { ParamIDs::damp, &Parameters::damp },
+    { ParamIDs::clean, &Parameters::clean },
+    { ParamIDs::size, &Parameters::size },
+    { ParamIDs::reverbMode, &Parameters::reverbMode },
+    { ParamIDs::mix, &Parameters::mix },
+    { ParamIDs::output, &Parameters::output },
+    { ParamIDs::bypassAll, &Parameters::bypassAll },
+    { ParamIDs::dream, &Parameters::dream },
+};
+
+float Parameters::*memberFor (const juce::String& id)
 {
-    const auto get = [&] (const char* id) { return processor.parameters.getRawParameterValue (id)->load(); };
-    ReferenceRenderer::Parameters p;
-    p.x = get (ParamIDs::x);
-    p.y = get (ParamIDs::y);
-    p.rvrb = get (ParamIDs::rvrb);
-    p.damp = get (ParamIDs::damp);
-    p.clean = get (ParamIDs::clean);
-    p.size = get (ParamIDs::size);
-    p.reverbMode = get (ParamIDs::reverbMode);
-    p.mix = get (ParamIDs::mix);
-    p.output = get (ParamIDs::output);
-    p.bypassAll = get (ParamIDs::bypassAll);
-    p.dream = get (ParamIDs::dream);
-    return p;
+    for (const auto& [parameterID, member] : rawValueMembers)
+        if (id == parameterID)
+            return member;
+
+    jassertfalse;
+    return nullptr;
 }
 
-void setRaw (BrevaneAudioProcessor& processor, const char* id, float raw)
+/** The engine driven directly, as code without a host drives it. */
+class EngineUnderTest
 {
-    auto* parameter = processor.parameters.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (raw));
-}
+public:
+    bool useChannels (int numChannels)
+    {
+        channels = numChannels;
+        return true;
+    }
+
+    void change (const char* id, float raw) { parameters.*memberFor (id) = raw; }
+    Parameters read() const { return parameters; }
+    void prepare (double sampleRate) { engine.prepare (sampleRate, parameters); }
+    void reset() { engine.flush(); }
+    void requestFlush() { flushPending = true; }
+    bool isFlushPending() const { return flushPending; }
+    float inputLevel() const { return engine.getInputLevel(); }
+
+    /** One block as a host's callback would run it, a pending flush after its first frame. */
+    void process (juce::AudioBuffer<float>& buffer)
+    {
+        const juce::ScopedNoDenormals noDenormals;
+        auto* left = buffer.getWritePointer (0);
+        auto* right = buffer.getWritePointer (channels - 1);
+        auto done = 0;
+
+        engine.startBlock (parameters);
+
+        if (flushPending && buffer.getNumSamples() > 0)
+        {
+            engine.process (left, right, 1);
+            engine.flush();
+            flushPending = false;
+            done = 1;
+        }
+
+        engine.process (left + done, right + done, buffer.getNumSamples() - done);
+    }
+
+private:
+    BrevaneEngine engine;
+    Parameters parameters;
+    int channels = 2;
+    bool flushPending = false;
+};
+
+/** The processor as a host drives it: parameter changes, buses, the editor's flush request. */
+class ProcessorUnderTest
+{
+public:
+    bool useChannels (int channels) { return channels == 2 || useMonoBuses (processor); }
+    void change (const char* id, float raw) { setRaw (processor, id, raw); }
+
+    /** What the processor's parameters hold, read independently of its own reading. */
+    Parameters read() const
+    {
+        Parameters values;
+        for (const auto& [id, member] : rawValueMembers)
+            values.*member = processor.parameters.getRawParameterValue (id)->load();
+        return values;
+    }
+
+    void prepare (double sampleRate) { processor.prepareToPlay (sampleRate, 512); }
+    void reset() { processor.reset(); }
+    void requestFlush() { processor.flushRequest.store (true); }
+    bool isFlushPending() const { return processor.flushRequest.load(); }
+    float inputLevel() const { return processor.inputLevel.load(); }
+
+    void process (juce::AudioBuffer<float>& buffer)
+    {
+        juce::MidiBuffer midi;
+        processor.processBlock (buffer, midi);
+    }
+
+private:
+    BrevaneAudioProcessor processor;
+};
 
 std::vector<Step> automationTour()
 {
@@ -85,41 +166,35 @@ std::vector<Step> automationTour()
 
 std::vector<Step> steadyBlocks (int count) { return std::vector<Step> (static_cast<size_t> (count), Step {}); }
 
+template <typename UnderTest>
 void run (const Scenario& scenario)
 {
-    BrevaneAudioProcessor processor;
-
-    if (scenario.channels == 1)
-    {
-        juce::AudioProcessor::BusesLayout mono;
-        mono.inputBuses.add (juce::AudioChannelSet::mono());
-        mono.outputBuses.add (juce::AudioChannelSet::mono());
-        ASSERT_TRUE (processor.setBusesLayout (mono));
-    }
+    UnderTest subject;
+    ASSERT_TRUE (subject.useChannels (scenario.channels));
 
     ReferenceRenderer reference;
-    processor.prepareToPlay (scenario.sampleRate, 512);
-    reference.prepare (static_cast<float> (scenario.sampleRate), readParameters (processor));
+    subject.prepare (scenario.sampleRate);
+    reference.prepare (static_cast<float> (scenario.sampleRate), subject.read());
 
-    juce::MidiBuffer midi;
     int seed = 10;
     int stepIndex = 0;
+    bool referenceFlush = false;
 
     for (const auto& step : scenario.steps)
     {
         for (const auto& change : step.changes)
-            setRaw (processor, change.id, change.raw);
+            subject.change (change.id, change.raw);
 
         if (step.prepareAt > 0.0)
         {
             const auto rate = scenario.sampleRate * step.prepareAt;
-            processor.prepareToPlay (rate, 512);
-            reference.prepare (static_cast<float> (rate), readParameters (processor));
+            subject.prepare (rate);
+            reference.prepare (static_cast<float> (rate), subject.read());
         }
 
         if (step.reset)
         {
-            processor.reset();
+            subject.reset();
             reference.flush();
         }
 
@@ -132,21 +207,25 @@ void run (const Scenario& scenario)
             input.setSample (0, 3, -std::numeric_limits<float>::infinity());
         }
 
-        auto fromProcessor = input;
+        auto fromSubject = input;
         auto fromReference = input;
 
-        bool referenceFlush = step.flushRequest;
-        processor.flushRequest.store (step.flushRequest);
-        processor.processBlock (fromProcessor, midi);
-        reference.process (fromReference, scenario.channels, readParameters (processor), referenceFlush);
+        if (step.flushRequest)
+        {
+            subject.requestFlush();
+            referenceFlush = true;
+        }
 
-        ASSERT_TRUE (Signals::identicalBits (fromProcessor, fromReference, scenario.channels))
+        subject.process (fromSubject);
+        reference.process (fromReference, scenario.channels, subject.read(), referenceFlush);
+
+        ASSERT_TRUE (Signals::identicalBits (fromSubject, fromReference, scenario.channels))
             << scenario.name << ", block " << stepIndex;
-        ASSERT_EQ (processor.flushRequest.load(), referenceFlush) << scenario.name << ", block " << stepIndex;
+        ASSERT_EQ (subject.isFlushPending(), referenceFlush) << scenario.name << ", block " << stepIndex;
 
         if (step.samples > 0)
         {
-            ASSERT_EQ (processor.inputLevel.load(), reference.level) << scenario.name << ", block " << stepIndex;
+            ASSERT_EQ (subject.inputLevel(), reference.level) << scenario.name << ", block " << stepIndex;
         }
 
         ++stepIndex;
@@ -154,7 +233,7 @@ void run (const Scenario& scenario)
 }
 } // namespace
 
-TEST (BitExactness, ProcessorRendersTheSameBitsAsThePlainPerSampleChain)
+TEST (BitExactness, EngineRendersTheSameBitsAsThePlainPerSampleChain)
 {
     const Scenario scenarios[] = {
         { "defaults at 48 kHz", 48000.0, 2, steadyBlocks (40) },
@@ -165,5 +244,17 @@ TEST (BitExactness, ProcessorRendersTheSameBitsAsThePlainPerSampleChain)
     };
 
     for (const auto& scenario : scenarios)
-        run (scenario);
+        run<EngineUnderTest> (scenario);
+}
+
+// The processor adds the host's side: parameters read from the tree, buses, the editor's flush request.
+TEST (BitExactness, ProcessorRendersTheSameBitsAsThePlainPerSampleChain)
+{
+    const Scenario scenarios[] = {
+        { "automation tour at 44.1 kHz", 44100.0, 2, automationTour() },
+        { "automation tour on a mono bus", 48000.0, 1, automationTour() },
+    };
+
+    for (const auto& scenario : scenarios)
+        run<ProcessorUnderTest> (scenario);
 }

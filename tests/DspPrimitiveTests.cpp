@@ -153,7 +153,6 @@ TEST (Modulator, RetuningKeepsValueAndDirection)
         EXPECT_EQ (modulator.isRising(), c.rising);
         modulator.retune (3.0f, 48000.0f);
         EXPECT_EQ (modulator.getValue(), before);
-        EXPECT_EQ (modulator.getFrequency(), 3.0f);
 
         const auto after = modulator.next();
         EXPECT_NEAR (after, before, 1.0e-3f);
@@ -161,6 +160,17 @@ TEST (Modulator, RetuningKeepsValueAndDirection)
             EXPECT_GT (after, before);
         else
             EXPECT_LT (after, before);
+
+        // From there it runs at the new rate: the same value in the same direction one period (16000 samples)
+        // later.
+        auto samples = 1;
+        for (auto last = after, value = modulator.next();; last = value, value = modulator.next())
+        {
+            ++samples;
+            if (c.rising ? (last < before && value >= before) : (last > before && value <= before))
+                break;
+        }
+        EXPECT_NEAR (samples, 16000, 2);
     }
 }
 

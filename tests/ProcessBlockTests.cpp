@@ -1,4 +1,4 @@
-#include "PluginProcessor.h"
+#include "support/ProcessorSetup.h"
 #include "support/Signals.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +8,7 @@ namespace
 constexpr double rate = 48000.0;
 constexpr int blockSize = 512;
 
-void setRaw (BrevaneAudioProcessor& processor, const char* id, float raw)
-{
-    auto* parameter = processor.parameters.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (raw));
-}
+using Parameters = BrevaneEngine::Parameters;
 
 /** Processes consecutive blocks of a long input and returns what came out. */
 juce::AudioBuffer<float> process (BrevaneAudioProcessor& processor, juce::AudioBuffer<float> audio)
@@ -34,6 +30,32 @@ juce::AudioBuffer<float> process (BrevaneAudioProcessor& processor, juce::AudioB
     }
 
     return output;
+}
+
+/** Runs a long input through the engine in consecutive blocks, each started with the same parameters, as a host's
+    callback would (the CPU flushing denormals). A single channel is a mono bus. */
+juce::AudioBuffer<float> render (BrevaneEngine& engine, const Parameters& parameters, juce::AudioBuffer<float> audio)
+{
+    const juce::ScopedNoDenormals noDenormals;
+    auto* left = audio.getWritePointer (0);
+    auto* right = audio.getWritePointer (audio.getNumChannels() - 1);
+
+    for (int start = 0; start < audio.getNumSamples(); start += blockSize)
+    {
+        engine.startBlock (parameters);
+        engine.process (left + start, right + start, std::min (blockSize, audio.getNumSamples() - start));
+    }
+
+    return audio;
+}
+
+/** An engine prepared with the parameters, then run on the audio. */
+juce::AudioBuffer<float>
+    render (const Parameters& parameters, const juce::AudioBuffer<float>& audio, double sampleRate = rate)
+{
+    BrevaneEngine engine;
+    engine.prepare (sampleRate, parameters);
+    return render (engine, parameters, audio);
 }
 
 juce::AudioBuffer<float> noiseThenSilence (int noiseSamples, int silentSamples, int channels = 2)
@@ -84,16 +106,16 @@ TEST (PadGeometry, PlacesTheSoundFromThePadPosition)
 
 TEST (ProcessBlock, BypassAndMixZeroReturnTheInputBitForBitButNeverANaN)
 {
-    const std::pair<const char*, float> settings[] = { { ParamIDs::bypassAll, 1.0f }, { ParamIDs::mix, 0.0f } };
+    const std::pair<float Parameters::*, float> settings[] = { { &Parameters::bypassAll, 1.0f },
+                                                               { &Parameters::mix, 0.0f } };
 
-    for (const auto& [id, value] : settings)
+    for (const auto& [member, value] : settings)
     {
-        BrevaneAudioProcessor processor;
-        setRaw (processor, id, value);
-        setRaw (processor, ParamIDs::x, 0.9f);
-        setRaw (processor, ParamIDs::y, 0.1f);
-        setRaw (processor, ParamIDs::output, 0.7f);
-        processor.prepareToPlay (rate, blockSize);
+        Parameters parameters;
+        parameters.*member = value;
+        parameters.x = 0.9f;
+        parameters.y = 0.1f;
+        parameters.output = 0.7f;
 
         auto input = Signals::noise (2, 8 * blockSize, 4);
         input.setSample (1, 100, 3.0e38f);
@@ -102,30 +124,29 @@ TEST (ProcessBlock, BypassAndMixZeroReturnTheInputBitForBitButNeverANaN)
         input.setSample (1, 900, std::numeric_limits<float>::infinity());
         expected.setSample (0, 700, 0.0f);
         expected.setSample (1, 900, 0.0f);
-        const auto output = process (processor, input);
+        const auto output = render (parameters, input);
 
-        EXPECT_TRUE (Signals::identicalBits (expected, output, 2)) << id;
+        EXPECT_TRUE (Signals::identicalBits (expected, output, 2)) << (value == 0.0f ? "mix 0" : "bypass");
     }
 }
 
 TEST (ProcessBlock, NoReverbAtAllWithRvrbZero)
 {
-    // The output then owes nothing to the engine: no mode, dream or size changes a bit of it.
-    const auto render = [] (float mode, float dream, float size)
+    // The output then owes nothing to the reverb: no mode, dream or size changes a bit of it.
+    const auto renderWith = [] (float mode, float dream, float size)
     {
-        BrevaneAudioProcessor processor;
-        setRaw (processor, ParamIDs::rvrb, 0.0f);
-        setRaw (processor, ParamIDs::reverbMode, mode);
-        setRaw (processor, ParamIDs::dream, dream);
-        setRaw (processor, ParamIDs::size, size);
-        setRaw (processor, ParamIDs::x, 0.8f);
-        processor.prepareToPlay (rate, blockSize);
-        return process (processor, noiseThenSilence (4 * blockSize, 8 * blockSize));
+        Parameters parameters;
+        parameters.rvrb = 0.0f;
+        parameters.reverbMode = mode;
+        parameters.dream = dream;
+        parameters.size = size;
+        parameters.x = 0.8f;
+        return render (parameters, noiseThenSilence (4 * blockSize, 8 * blockSize));
     };
 
-    const auto hall = render (0.0f, 0.0f, 0.5f);
-    EXPECT_TRUE (Signals::identicalBits (hall, render (1.0f, 1.0f, 1.0f), 2));
-    EXPECT_TRUE (Signals::identicalBits (hall, render (2.0f, 0.0f, 0.0f), 2));
+    const auto hall = renderWith (0.0f, 0.0f, 0.5f);
+    EXPECT_TRUE (Signals::identicalBits (hall, renderWith (1.0f, 1.0f, 1.0f), 2));
+    EXPECT_TRUE (Signals::identicalBits (hall, renderWith (2.0f, 0.0f, 0.0f), 2));
 
     // Once the input stops, the short output filters settle to silence: nothing rings on.
     EXPECT_EQ (Signals::energy (hall, 0, 11 * blockSize, blockSize), 0.0);
@@ -135,10 +156,7 @@ TEST (ProcessBlock, MonoBusGivesTheRightChannelOfTheStereoResult)
 {
     Prepared stereo;
     BrevaneAudioProcessor mono;
-    juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add (juce::AudioChannelSet::mono());
-    layout.outputBuses.add (juce::AudioChannelSet::mono());
-    ASSERT_TRUE (mono.setBusesLayout (layout));
+    ASSERT_TRUE (useMonoBuses (mono));
     mono.prepareToPlay (rate, blockSize);
 
     const auto single = Signals::noise (1, 16 * blockSize, 6);
@@ -174,17 +192,17 @@ TEST (ProcessBlock, EmptyBlocksChangeOnlyTheParameterState)
 
 TEST (ProcessBlock, EverySampleRateStaysFiniteAndDecays)
 {
+    Parameters parameters;
+    parameters.reverbMode = 2.0f;
+    parameters.rvrb = 1.0f;
+    parameters.x = 0.0f;
+    parameters.y = 0.0f;
+
     for (const auto sampleRate : { 8000.0, 22050.0, 44100.0, 96000.0, 192000.0, 384000.0 })
     {
-        BrevaneAudioProcessor processor;
-        setRaw (processor, ParamIDs::reverbMode, 2.0f);
-        setRaw (processor, ParamIDs::rvrb, 1.0f);
-        setRaw (processor, ParamIDs::x, 0.0f);
-        setRaw (processor, ParamIDs::y, 0.0f);
-        processor.prepareToPlay (sampleRate, blockSize);
-
         const auto noise = static_cast<int> (sampleRate / 4);
-        const auto output = process (processor, noiseThenSilence (noise, static_cast<int> (sampleRate * 2.5)));
+        const auto output =
+            render (parameters, noiseThenSilence (noise, static_cast<int> (sampleRate * 2.5)), sampleRate);
         const auto window = static_cast<int> (sampleRate / 20);
 
         EXPECT_TRUE (Signals::allFinite (output)) << sampleRate;
@@ -197,7 +215,10 @@ TEST (ProcessBlock, EverySampleRateStaysFiniteAndDecays)
 
 TEST (ProcessBlock, NonFiniteInputEntersAsSilence)
 {
-    Prepared faulty, clean;
+    const Parameters defaults;
+    BrevaneEngine faulty;
+    faulty.prepare (rate, defaults);
+
     auto withFaults = Signals::noise (2, 16 * blockSize, 8);
     auto withZeros = withFaults;
     const std::pair<int, float> faults[] = { { 10, std::numeric_limits<float>::quiet_NaN() },
@@ -212,10 +233,10 @@ TEST (ProcessBlock, NonFiniteInputEntersAsSilence)
             withZeros.setSample (channel, sample, 0.0f);
         }
 
-    const auto output = process (faulty.processor, withFaults);
+    const auto output = render (faulty, defaults, withFaults);
     EXPECT_TRUE (Signals::allFinite (output));
-    EXPECT_TRUE (Signals::identicalBits (output, process (clean.processor, withZeros), 2));
-    EXPECT_TRUE (std::isfinite (faulty.processor.inputLevel.load()));
+    EXPECT_TRUE (Signals::identicalBits (output, render (defaults, withZeros), 2));
+    EXPECT_TRUE (std::isfinite (faulty.getInputLevel()));
 }
 
 TEST (ProcessBlock, FlushRequestSilencesTheTailWithinOneSample)

@@ -1,5 +1,5 @@
 // A test program of its own: it replaces the global allocation functions to count what the audio thread asks for.
-#include "PluginProcessor.h"
+#include "support/ProcessorSetup.h"
 #include "support/Signals.h"
 
 #include <gtest/gtest.h>
@@ -87,12 +87,6 @@ void operator delete[] (void* memory, std::size_t, std::align_val_t) noexcept { 
 
 namespace
 {
-void setRaw (BrevaneAudioProcessor& processor, const char* id, float raw)
-{
-    auto* parameter = processor.parameters.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (raw));
-}
-
 size_t bytesForPreparing (double sampleRate)
 {
     BrevaneAudioProcessor processor;
@@ -128,10 +122,7 @@ TEST (RealTime, ProcessBlockNeverAllocates)
         BrevaneAudioProcessor processor;
         if (channels == 1)
         {
-            juce::AudioProcessor::BusesLayout mono;
-            mono.inputBuses.add (juce::AudioChannelSet::mono());
-            mono.outputBuses.add (juce::AudioChannelSet::mono());
-            ASSERT_TRUE (processor.setBusesLayout (mono));
+            ASSERT_TRUE (useMonoBuses (processor));
         }
 
         processor.prepareToPlay (48000.0, 512);

@@ -195,10 +195,14 @@ TEST (ReverbEngine, DreamTogglesWithoutTouchingMemoriesOrModulators)
     render (untouched, input);
 
     toggled.setDream (true);
-    EXPECT_TRUE (toggled.isDreaming());
-    toggled.setDream (false);
 
+    // While it lasts, dreaming changes the sound: the delays stretch and the early reflections drop out.
     const std::vector<float> silence (2 * 6000, 0.0f);
+    auto dreaming = toggled;
+    auto awake = untouched;
+    EXPECT_NE (render (dreaming, silence), render (awake, silence));
+
+    toggled.setDream (false);
     EXPECT_EQ (render (toggled, silence), render (untouched, silence));
 }
 
@@ -240,9 +244,13 @@ TEST (ReverbEngine, ExplicitAndCpuDenormalFlushingGiveTheSameSound)
 
 TEST (ReverbEngine, FlushSilencesTheTailWithinASample)
 {
-    Reverb unprepared;
-    unprepared.flush();
-    EXPECT_FALSE (unprepared.isPrepared());
+    // Before any preparation there is nothing to silence, and nothing that a preparation builds is disturbed.
+    Reverb flushedEarly;
+    flushedEarly.flush();
+    flushedEarly.prepare (48000.0f);
+    flushedEarly.updateCutoffs (0.0f, 0.0f);
+    auto neverFlushed = preparedIn (0);
+    EXPECT_EQ (render (flushedEarly, impulse (4800)), render (neverFlushed, impulse (4800)));
 
     auto flushed = preparedIn (0);
     auto ringing = preparedIn (0);

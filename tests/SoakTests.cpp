@@ -1,4 +1,4 @@
-#include "PluginProcessor.h"
+#include "support/ProcessorSetup.h"
 #include "support/Signals.h"
 #include "support/TestOptions.h"
 
@@ -72,10 +72,7 @@ private:
 void setEvery (BrevaneAudioProcessor& processor, const std::map<juce::String, float>& raw)
 {
     for (const auto& [id, value] : raw)
-    {
-        auto* parameter = processor.parameters.getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    }
+        setRaw (processor, id, value);
 }
 
 const std::map<juce::String, float> settled {

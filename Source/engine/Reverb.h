@@ -48,7 +48,6 @@ public:
     static double tailLengthSeconds (int modeIndex, bool dream) noexcept;
 
     bool isPrepared() const noexcept { return prepared; }
-    bool isDreaming() const noexcept { return dream; }
 
     float getTapDelay (int channel, int tap) const noexcept;
     float getPreLateDelay (int channel, int stage) const noexcept;

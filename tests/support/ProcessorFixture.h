@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PluginProcessor.h"
+#include "ProcessorSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +17,7 @@ protected:
 
     float raw (const juce::String& id) { return processor.parameters.getRawParameterValue (id)->load(); }
 
-    void setRaw (const juce::String& id, float value)
-    {
-        auto& parameter = param (id);
-        parameter.setValueNotifyingHost (parameter.convertTo0to1 (value));
-    }
+    void setRaw (const juce::String& id, float value) { ::setRaw (processor, id, value); }
 
     BrevaneAudioProcessor processor;
 };

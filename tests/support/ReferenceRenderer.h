@@ -1,26 +1,13 @@
 #pragma once
 
-#include "engine/Reverb.h"
+#include "engine/BrevaneEngine.h"
 
 /** A plain sample-by-sample rendition of the whole audio path, written for clarity rather than speed. Tests
-    render the same input through it and through the processor and demand identical bits. */
+    render the same input through it and through the engine (or the processor) and demand identical bits. */
 class ReferenceRenderer
 {
 public:
-    struct Parameters
-    {
-        float x = 0.5f;
-        float y = 0.5f;
-        float rvrb = 0.5f;
-        float damp = 0.0f;
-        float clean = 0.0f;
-        float size = 0.5f;
-        float reverbMode = 0.0f;
-        float mix = 1.0f;
-        float output = 0.0f;
-        float bypassAll = 0.0f;
-        float dream = 0.0f;
-    };
+    using Parameters = BrevaneEngine::Parameters;
 
     void prepare (float fs, const Parameters& p)
     {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "PluginProcessor.h"
+
+/** Sets a parameter to a raw value the way a host does, through its normalised value. */
+inline void setRaw (BrevaneAudioProcessor& processor, const juce::String& id, float raw)
+{
+    auto* parameter = processor.parameters.getParameter (id);
+    jassert (parameter != nullptr);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (raw));
+}
+
+/** Asks for a mono input and a mono output bus, as a host with a mono track does; false when refused. */
+inline bool useMonoBuses (juce::AudioProcessor& processor)
+{
+    juce::AudioProcessor::BusesLayout mono;
+    mono.inputBuses.add (juce::AudioChannelSet::mono());
+    mono.outputBuses.add (juce::AudioChannelSet::mono());
+    return processor.setBusesLayout (mono);
+}
