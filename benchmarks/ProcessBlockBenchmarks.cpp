@@ -1,4 +1,5 @@
-#include "support/ProcessorSetup.h"
+#include "support/HostActions.h"
+#include "support/Signals.h"
 
 #include <benchmark/benchmark.h>
 
@@ -6,16 +7,6 @@ namespace
 {
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
-
-juce::AudioBuffer<float> noise()
-{
-    juce::Random random (7);
-    juce::AudioBuffer<float> buffer (2, blockSize * 64);
-    for (int channel = 0; channel < 2; ++channel)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            buffer.setSample (channel, i, (random.nextFloat() * 2.0f - 1.0f) * 0.25f);
-    return buffer;
-}
 
 /** Feeds consecutive 512-frame slices of a long noise recording, so every block sees new audio. */
 class BlockSource
@@ -30,7 +21,7 @@ public:
     }
 
 private:
-    juce::AudioBuffer<float> recording = noise();
+    juce::AudioBuffer<float> recording = Signals::noise (2, blockSize * 64, 7, 0.25f);
     juce::AudioBuffer<float> block { 2, blockSize };
     int offset = 0;
 };

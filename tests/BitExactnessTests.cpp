@@ -1,4 +1,4 @@
-#include "support/ProcessorSetup.h"
+#include "support/HostActions.h"
 #include "support/ReferenceRenderer.h"
 #include "support/Signals.h"
 

@@ -8,15 +8,7 @@
 
 namespace
 {
-juce::AudioBuffer<float> noiseBlock (int channels, int samples)
-{
-    juce::Random random (42);
-    juce::AudioBuffer<float> buffer (channels, samples);
-    for (int channel = 0; channel < channels; ++channel)
-        for (int i = 0; i < samples; ++i)
-            buffer.setSample (channel, i, random.nextFloat() * 2.0f - 1.0f);
-    return buffer;
-}
+juce::AudioBuffer<float> noiseBlock (int channels, int samples) { return Signals::noise (channels, samples, 42, 1.0f); }
 
 juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& name)
 {

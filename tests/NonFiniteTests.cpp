@@ -100,13 +100,7 @@ TEST (ProcessBlock, AHugeInputActsAsTheLimitAndNeverOverflows)
             for (int i = 10000; i < 10100; ++i)
                 audio.setSample (channel, i, i % 2 == 0 ? peak : -peak);
 
-        juce::MidiBuffer midi;
-        for (int start = 0; start < audio.getNumSamples(); start += 512)
-        {
-            juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), 2, start,
-                                            std::min (512, audio.getNumSamples() - start));
-            processor.processBlock (block, midi);
-        }
+        processInBlocks (processor, audio);
         EXPECT_TRUE (std::isfinite (processor.inputLevel.load())) << peak;
         return audio;
     };

@@ -1,4 +1,4 @@
-#include "support/ProcessorSetup.h"
+#include "support/HostActions.h"
 #include "support/Signals.h"
 
 #include <gtest/gtest.h>
@@ -13,23 +13,8 @@ using Parameters = BrevaneEngine::Parameters;
 /** Processes consecutive blocks of a long input and returns what came out. */
 juce::AudioBuffer<float> process (BrevaneAudioProcessor& processor, juce::AudioBuffer<float> audio)
 {
-    juce::MidiBuffer midi;
-    juce::AudioBuffer<float> output (audio.getNumChannels(), audio.getNumSamples());
-
-    for (int start = 0; start < audio.getNumSamples(); start += blockSize)
-    {
-        const auto length = std::min (blockSize, audio.getNumSamples() - start);
-        juce::AudioBuffer<float> block (audio.getNumChannels(), length);
-        for (int channel = 0; channel < audio.getNumChannels(); ++channel)
-            block.copyFrom (channel, 0, audio, channel, start, length);
-
-        processor.processBlock (block, midi);
-
-        for (int channel = 0; channel < audio.getNumChannels(); ++channel)
-            output.copyFrom (channel, start, block, channel, 0, length);
-    }
-
-    return output;
+    processInBlocks (processor, audio, blockSize);
+    return audio;
 }
 
 /** Runs a long input through the engine in consecutive blocks, each started with the same parameters, as a host's

@@ -1,5 +1,5 @@
 // A test program of its own: it replaces the global allocation functions to count what the audio thread asks for.
-#include "support/ProcessorSetup.h"
+#include "support/HostActions.h"
 #include "support/Signals.h"
 
 #include <gtest/gtest.h>

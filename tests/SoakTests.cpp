@@ -1,4 +1,4 @@
-#include "support/ProcessorSetup.h"
+#include "support/HostActions.h"
 #include "support/Signals.h"
 #include "support/TestOptions.h"
 
@@ -93,12 +93,7 @@ double levelOf (const juce::AudioBuffer<float>& audio, int start, int length)
 juce::AudioBuffer<float> renderSilence (BrevaneAudioProcessor& processor, int frames)
 {
     auto audio = Signals::silence (2, frames);
-    juce::MidiBuffer midi;
-    for (int start = 0; start < frames; start += 512)
-    {
-        juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), 2, start, std::min (512, frames - start));
-        processor.processBlock (block, midi);
-    }
+    processInBlocks (processor, audio);
     return audio;
 }
 } // namespace

@@ -41,15 +41,25 @@ protected:
         setRaw ("dream", 1.0f);
     }
 
-    std::map<juce::String, float> snapshot()
+    static std::map<juce::String, float> valuesOf (BrevaneAudioProcessor& instance)
     {
         std::map<juce::String, float> values;
-        for (auto* parameter : processor.getParameters())
+        for (auto* parameter : instance.getParameters())
         {
             const auto& id = static_cast<juce::RangedAudioParameter*> (parameter)->paramID;
-            values[id] = raw (id);
+            values[id] = instance.parameters.getRawParameterValue (id)->load();
         }
         return values;
+    }
+
+    std::map<juce::String, float> snapshot() { return valuesOf (processor); }
+
+    /** What another, fresh instance holds once it has restored the block. */
+    static std::map<juce::String, float> restoredInAFreshInstance (const juce::MemoryBlock& block)
+    {
+        BrevaneAudioProcessor other;
+        other.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+        return valuesOf (other);
     }
 
     void restore (const juce::MemoryBlock& block)
@@ -93,13 +103,7 @@ TEST_F (PluginState, RoundTripIntoAFreshInstance)
 {
     setDistinctValues();
     const auto saved = snapshot();
-    const auto block = save();
-
-    BrevaneAudioProcessor other;
-    other.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
-
-    for (const auto& [id, value] : saved)
-        EXPECT_EQ (other.parameters.getRawParameterValue (id)->load(), value) << id;
+    EXPECT_EQ (restoredInAFreshInstance (save()), saved);
 }
 
 TEST_F (PluginState, DocumentRulesForRootIdsAndValues)
@@ -129,10 +133,7 @@ TEST_F (PluginState, DocumentRulesForRootIdsAndValues)
     // ...and survive the next save and restore, so nothing is lost on the way.
     const auto before = snapshot();
     const auto block = save();
-    BrevaneAudioProcessor other;
-    other.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
-    for (const auto& [id, value] : before)
-        EXPECT_EQ (other.parameters.getRawParameterValue (id)->load(), value) << id;
+    EXPECT_EQ (restoredInAFreshInstance (block), before);
 
     const auto xml = juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8,
                                                              static_cast<int> (block.getSize() - 9)));

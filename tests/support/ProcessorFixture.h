@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProcessorSetup.h"
+#include "HostActions.h"
 
 #include <gtest/gtest.h>
 

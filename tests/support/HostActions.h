@@ -18,3 +18,16 @@ inline bool useMonoBuses (juce::AudioProcessor& processor)
     mono.outputBuses.add (juce::AudioChannelSet::mono());
     return processor.setBusesLayout (mono);
 }
+
+/** Processes the audio in place in consecutive host blocks, the last one shorter where the length asks. */
+inline void processInBlocks (juce::AudioProcessor& processor, juce::AudioBuffer<float>& audio, int blockSize = 512)
+{
+    juce::MidiBuffer midi;
+
+    for (int start = 0; start < audio.getNumSamples(); start += blockSize)
+    {
+        juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), audio.getNumChannels(), start,
+                                        std::min (blockSize, audio.getNumSamples() - start));
+        processor.processBlock (block, midi);
+    }
+}
