@@ -5,7 +5,8 @@
 
 #include <JuceHeader.h>
 
-/** The plug-in as the host sees it: parameters, state, identity and the audio callback. */
+/** The plug-in as the host sees it: parameters, state, buses, identity and the editor. Each block it reads the
+    parameters once and hands them, with the audio, to the engine. */
 class BrevaneAudioProcessor : public juce::AudioProcessor
 {
 public:
