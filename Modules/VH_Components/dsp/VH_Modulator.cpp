@@ -22,7 +22,7 @@ void Modulator::start (float newFrequency, float sampleRate)
 
 void Modulator::retune (float newFrequency, float sampleRate)
 {
-    // The phase passes through whole float degrees, which keeps retuning cheap to reason about.
+    // The phase is rounded to a float number of degrees on its way through, as the sound has always had it.
     auto phase = std::asin (y1);
     phase = static_cast<double> (static_cast<float> (juce::radiansToDegrees (phase)))
             * juce::MathConstants<double>::twoPi / 360.0;
