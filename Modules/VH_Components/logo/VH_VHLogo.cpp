@@ -8,8 +8,9 @@ juce::URL Web::versionCheckPage (const juce::String& productTag, const juce::Str
         .withParameter ("product-version", version);
 }
 
-VHLogo::VHLogo (const juce::URL& updatePage)
-    : updateLink ("Update", updatePage),
+VHLogo::VHLogo (const juce::URL& updatePage, const juce::Font& fontOfLinks)
+    : linkFont (fontOfLinks),
+      updateLink ("Update", updatePage),
       bugReportLink ("Bug Report", juce::URL (Web::site).getChildURL ("bug-report")),
       logoLink ({}, juce::URL (Web::site))
 {
@@ -52,13 +53,11 @@ void VHLogo::resized()
 
     const auto linkRowHeight = juce::jmin (height, proportion (height, linkRowRatio));
     const auto linkRowY = height - linkRowHeight;
-    area = { 0, 0, width, linkRowY };
-
     const auto leftWidth = juce::jmin (width, proportion (width, leftLinkRatio));
-    leftLinkArea = { 0, linkRowY, leftWidth, linkRowHeight };
+    const juce::Rectangle<int> leftLinkArea { 0, linkRowY, leftWidth, linkRowHeight };
 
     const auto gap = juce::jmin (width - leftWidth, proportion (width - leftWidth, gapRatio));
-    rightLinkArea = { leftWidth + gap, linkRowY, width - leftWidth - gap, linkRowHeight };
+    const juce::Rectangle<int> rightLinkArea { leftWidth + gap, linkRowY, width - leftWidth - gap, linkRowHeight };
 
     const auto separatorInset = proportion (linkRowHeight, separatorInsetRatio);
     separatorArea = juce::Rectangle<int> (leftWidth, linkRowY + separatorInset, gap,
@@ -66,14 +65,15 @@ void VHLogo::resized()
                         .toFloat();
 
     const auto marginX = static_cast<float> (width) / logoInsetRatios[0];
-    const auto marginY = static_cast<float> (area.getHeight()) / logoInsetRatios[1];
+    // The emblem fills the area above the link row.
+    const auto marginY = static_cast<float> (linkRowY) / logoInsetRatios[1];
     logoArea = { marginX, marginY, juce::jmax (0.0f, static_cast<float> (width) - 2.0f * marginX),
-                 juce::jmax (0.0f, static_cast<float> (area.getHeight()) - 2.0f * marginY) };
+                 juce::jmax (0.0f, static_cast<float> (linkRowY) - 2.0f * marginY) };
     logoLink.setBounds (logoArea.toNearestInt());
 
-    const auto linkFont = getFontDaysOne (static_cast<float> (linkRowHeight) / linkFontRatio);
-    updateLink.setFont (linkFont, false, juce::Justification::centred);
-    bugReportLink.setFont (linkFont, false, juce::Justification::centred);
+    const auto font = linkFont.withHeight (static_cast<float> (linkRowHeight) / linkFontRatio);
+    updateLink.setFont (font, false, juce::Justification::centred);
+    bugReportLink.setFont (font, false, juce::Justification::centred);
     updateLink.setBounds (leftLinkArea);
     bugReportLink.setBounds (rightLinkArea);
 }

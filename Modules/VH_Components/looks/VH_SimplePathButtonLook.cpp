@@ -48,16 +48,17 @@ void SimplePathButtonLook::drawButton (juce::Graphics& g, juce::Rectangle<float>
     const auto iconSize = (on ? scale : 1.0f) * iconScale;
     const auto target = bounds.withSizeKeepingCentre (bounds.getWidth() * iconSize, bounds.getHeight() * iconSize);
 
-    // Refitting in place leaves the path unchanged while the size stays the same.
-    fitPathInto (iconPath, target);
+    // A fitted copy: the look stays as it was, so it may draw any number of buttons of any size.
+    auto icon = iconPath;
+    fitPathInto (icon, target);
 
     g.setColour (iconColours[state]);
-    g.fillPath (iconPath);
+    g.fillPath (icon);
 
     if (style == Style::outlinedIcon)
     {
         g.setColour (outlineColour);
-        g.strokePath (iconPath,
+        g.strokePath (icon,
                       juce::PathStrokeType (strokeWidth, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
 }
