@@ -181,30 +181,28 @@ void SettingsPanel::resized()
     setFontIfChanged (themeLabel, labelFont);
     setFontIfChanged (frameRateLabel, labelFont);
 
-    const auto themeRow = rest.removeFromTop (rowHeight);
-    const juce::Rectangle<int> themeLabelBounds (panel.getX() + indent, themeRow.getY(), labelWidth, rowHeight);
-    const auto themeBoxBounds = insetBox ({ panel.getX() + labelWidth, themeRow.getY(), boxWidth, rowHeight });
+    // A row: the label indented at the panel's left, the box in the rest less a small gap at the right.
+    const auto labelAndBox = [&] (juce::Rectangle<int> row)
+    {
+        return std::pair { juce::Rectangle<int> (panel.getX() + indent, row.getY(), labelWidth, row.getHeight()),
+                           insetBox ({ panel.getX() + labelWidth, row.getY(), boxWidth, row.getHeight() }) };
+    };
 
-    const auto frameRateRow = rest.removeFromTop (rowHeight);
-    const juce::Rectangle<int> frameRateLabelBounds (panel.getX() + indent, frameRateRow.getY(), labelWidth,
-                                                     frameRateRow.getHeight());
-    const auto frameRateBoxBounds =
-        insetBox ({ panel.getX() + labelWidth, frameRateRow.getY(), boxWidth, frameRateRow.getHeight() });
+    const auto themeRow = rest.removeFromTop (rowHeight);
+    const auto [themeLabelBounds, themeBoxBounds] = labelAndBox (themeRow);
+    const auto [frameRateLabelBounds, frameRateBoxBounds] = labelAndBox (rest.removeFromTop (rowHeight));
 
     // The gear sits at the right end of the theme row, over the place of the box's arrows.
     const auto gearSide =
         juce::jmin (trunc (toFloat (boxShare) / (toFloat (boxShare) / toFloat (rowHeight))), boxShare);
-    const auto gearPad = trunc (toFloat (gearSide) / 3.5f);
-    const juce::Rectangle<int> gearBounds (panel.getRight() - (trunc (toFloat (boxShare) / 8.5f) + gearSide) + gearPad,
-                                           themeRow.getY() + gearPad, juce::jmax (0, gearSide - 2 * gearPad),
-                                           juce::jmax (0, rowHeight - 2 * gearPad));
+    const auto gearBounds = juce::Rectangle<int> (panel.getRight() - (trunc (toFloat (boxShare) / 8.5f) + gearSide),
+                                                  themeRow.getY(), gearSide, themeRow.getHeight())
+                                .reduced (trunc (toFloat (gearSide) / 3.5f));
 
-    const auto logoMarginX = trunc (toFloat (rest.getWidth()) / 6.5f);
-    const auto logoMarginY = trunc (toFloat (rest.getHeight()) / 6.0f);
-    const auto logoHeight = juce::jmax (0, rest.getHeight() - 2 * logoMarginY);
-    const juce::Rectangle<int> logoBounds (rest.getX() + logoMarginX,
-                                           rest.getY() + logoMarginY - trunc (toFloat (logoHeight) / 20.0f),
-                                           juce::jmax (0, rest.getWidth() - 2 * logoMarginX), logoHeight);
+    // The logo sits in what is left, a little above its middle.
+    const auto logoArea =
+        rest.reduced (trunc (toFloat (rest.getWidth()) / 6.5f), trunc (toFloat (rest.getHeight()) / 6.0f));
+    const auto logoBounds = logoArea.translated (0, -trunc (toFloat (logoArea.getHeight()) / 20.0f));
     logo.leftLinkRatio = 2.47f;
     logo.gapRatio = 37.0f;
     logo.separatorInsetRatio = 6.0f;

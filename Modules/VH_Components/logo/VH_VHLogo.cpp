@@ -64,11 +64,10 @@ void VHLogo::resized()
                                           juce::jmax (0, linkRowHeight - 2 * separatorInset))
                         .toFloat();
 
-    const auto marginX = static_cast<float> (width) / logoInsetRatios[0];
-    // The emblem fills the area above the link row.
-    const auto marginY = static_cast<float> (linkRowY) / logoInsetRatios[1];
-    logoArea = { marginX, marginY, juce::jmax (0.0f, static_cast<float> (width) - 2.0f * marginX),
-                 juce::jmax (0.0f, static_cast<float> (linkRowY) - 2.0f * marginY) };
+    // The emblem fills the area above the link row, less its insets.
+    const juce::Rectangle<float> emblemRow (static_cast<float> (width), static_cast<float> (linkRowY));
+    logoArea =
+        emblemRow.reduced (emblemRow.getWidth() / logoInsetRatios[0], emblemRow.getHeight() / logoInsetRatios[1]);
     logoLink.setBounds (logoArea.toNearestInt());
 
     const auto font = linkFont.withHeight (static_cast<float> (linkRowHeight) / linkFontRatio);

@@ -26,7 +26,7 @@ SimpleDropdownLook::Layout SimpleDropdownLook::layoutFor (int boxWidth, int boxH
     layout.cornerSize = height / cornerRatio;
     layout.arrowArea = { width - zone + (zone - arrowWidth) * 0.5f, (height - arrowHeight) * 0.5f, arrowWidth,
                          arrowHeight };
-    layout.labelBounds = { margin, 0, juce::jmax (0, boxWidth - 2 * margin), juce::jmax (0, boxHeight) };
+    layout.labelBounds = juce::Rectangle<int> (boxWidth, juce::jmax (0, boxHeight)).reduced (margin, 0);
     layout.textInset = static_cast<int> (width / textInsetRatio);
     return layout;
 }
@@ -51,10 +51,9 @@ void SimpleDropdownLook::drawComboBox (juce::Graphics& g, int, int, bool, int, i
     }
     else
     {
-        const auto half = thickness * 0.5f;
         g.setColour (foregroundColour);
-        g.drawRoundedRectangle (half, half, juce::jmax (0.0f, width - thickness), juce::jmax (0.0f, height - thickness),
-                                layout.cornerSize, thickness);
+        g.drawRoundedRectangle (juce::Rectangle<float> (width, height).reduced (thickness * 0.5f), layout.cornerSize,
+                                thickness);
     }
 
     if (drawArrow)

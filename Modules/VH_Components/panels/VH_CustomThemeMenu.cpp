@@ -23,12 +23,9 @@ CustomThemeMenu::ColourEditor::Layout CustomThemeMenu::ColourEditor::Layout::for
     Layout result;
     result.nameArea = { 0.0f, 0.0f, nameWidth, height };
     result.textArea = { nameWidth, 0.0f, textAndName - nameWidth, height };
-    result.labelBounds = { juce::roundToInt (result.textArea.getX()), juce::roundToInt (result.textArea.getY()),
-                           juce::roundToInt (result.textArea.getWidth()),
-                           juce::roundToInt (result.textArea.getHeight()) };
+    result.labelBounds = result.textArea.toNearestInt();
     result.swatchLineThickness = height / 7.0f;
-    result.swatchArea = { rest + swatchInset, swatchInset, juce::jmax (0.0f, swatchSide - 2.0f * swatchInset),
-                          juce::jmax (0.0f, height - 2.0f * swatchInset) };
+    result.swatchArea = juce::Rectangle<float> (rest, 0.0f, swatchSide, height).reduced (swatchInset);
     return result;
 }
 

@@ -24,6 +24,6 @@ void OverlayPanel::resized()
 {
     const auto x = static_cast<int> (static_cast<float> (getWidth()) / widthDivisor);
     const auto y = static_cast<int> (static_cast<float> (getHeight()) / heightDivisor);
-    panelBounds = { x, y, juce::jmax (0, getWidth() - 2 * x), juce::jmax (0, getHeight() - 2 * y) };
+    panelBounds = getLocalBounds().reduced (x, y);
 }
 } // namespace VH
