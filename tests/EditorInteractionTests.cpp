@@ -389,6 +389,28 @@ TEST_F (EditorLifetimeTest, OpensAndClosesRepeatedlyWhileAudioRuns)
     EXPECT_EQ (processor.getActiveEditor(), nullptr);
 }
 
+TEST_F (EditorLifetimeTest, AReopenedWindowDrawsAtOnceInTheThemeTheProcessorKeeps)
+{
+    {
+        BrevaneAudioProcessorEditor first (processor);
+        pumpMessages();
+        const SettingsChildren settings (*EditorChildren (first).settingsPanel);
+        ASSERT_TRUE (settings.complete());
+        settings.themeBox->setSelectedId (7, juce::sendNotificationSync);
+    }
+
+    // Another instance's window stores another choice meanwhile; it reaches this one only asynchronously.
+    storePreference ("theme", 1);
+
+    BrevaneAudioProcessorEditor reopened (processor);
+    EXPECT_EQ (processor.themes.getSelectedIndex(), 6);
+    EXPECT_EQ (render (reopened).getPixelAt (329, 50), juce::Colour (0xff151515));
+
+    pumpMessages();
+    EXPECT_EQ (processor.themes.getSelectedIndex(), 0);
+    EXPECT_EQ (render (reopened).getPixelAt (329, 50), juce::Colour (0xfffdf9fc));
+}
+
 TEST_F (EditorLifetimeTest, ChoicesArrivingAfterTheWindowClosedAreDropped)
 {
     storePreference ("theme", 4);

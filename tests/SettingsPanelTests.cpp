@@ -221,8 +221,7 @@ TEST_F (SettingsPanelTest, ClickBesideThePanelClosesIt)
 
     for (const auto& c : cases)
     {
-        panel->setVisible (true);
-        panel->setInterceptsMouseClicks (true, true);
+        panel->show();
         mouse.click (c.position);
 
         EXPECT_EQ (! panel->isVisible(), c.closes) << c.position.toString();
@@ -369,7 +368,7 @@ TEST_F (CustomThemeMenuTest, ShowsTheColoursItIsGiven)
 
 TEST_F (CustomThemeMenuTest, ClickBesideItsPanelClosesIt)
 {
-    menu.setInterceptsMouseClicks (true, true);
+    menu.show();
     DesktopMouse mouse (menu);
     mouse.click ({ 200.0f, 350.0f });
     EXPECT_TRUE (menu.isVisible());

@@ -145,11 +145,7 @@ BrevaneAudioProcessorEditor::BrevaneAudioProcessorEditor (BrevaneAudioProcessor&
 
     settingsButtonLook.iconPath = VH::PathDatas::makePath (VH::PathDatas::settingsButton);
     settingsButton.setLookAndFeel (&settingsButtonLook);
-    settingsButton.onClick = [this]
-    {
-        settingsPanel.setVisible (true);
-        settingsPanel.setInterceptsMouseClicks (true, true);
-    };
+    settingsButton.onClick = [this] { settingsPanel.show(); };
     addAndMakeVisible (settingsButton);
 
     addAndMakeVisible (centreSquare);
@@ -206,8 +202,7 @@ BrevaneAudioProcessorEditor::BrevaneAudioProcessorEditor (BrevaneAudioProcessor&
         addAndMakeVisible (slider);
 
     addAndMakeVisible (settingsPanel);
-    settingsPanel.setVisible (false);
-    settingsPanel.setInterceptsMouseClicks (false, false);
+    settingsPanel.hide();
 
     bypassWatch.sendInitialUpdate();
     outputWatch.sendInitialUpdate();

@@ -77,11 +77,7 @@ SettingsPanel::SettingsPanel (VH::ThemeList& themesToChooseFrom,
 
     customThemeButtonLook.iconPath = VH::PathDatas::makePath (VH::PathDatas::settingsButton);
     customThemeButton.setLookAndFeel (&customThemeButtonLook);
-    customThemeButton.onClick = [this]
-    {
-        customThemeMenu.setVisible (true);
-        customThemeMenu.setInterceptsMouseClicks (true, true);
-    };
+    customThemeButton.onClick = [this] { customThemeMenu.show(); };
     addChildComponent (customThemeButton);
     customThemeButton.setInterceptsMouseClicks (false, false);
 
@@ -89,7 +85,7 @@ SettingsPanel::SettingsPanel (VH::ThemeList& themesToChooseFrom,
 
     // Added last, so it lies above everything else when shown.
     addChildComponent (customThemeMenu);
-    customThemeMenu.setInterceptsMouseClicks (false, false);
+    customThemeMenu.hide();
 
     // The stored custom colours apply even while another theme is chosen, so switching to "Custom" shows them.
     const auto customColours = UserPreferences::readCustomColours (preferences);

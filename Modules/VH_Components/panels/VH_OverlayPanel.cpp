@@ -1,12 +1,21 @@
 namespace VH
 {
-void OverlayPanel::mouseDown (const juce::MouseEvent& event)
+void OverlayPanel::show()
 {
-    if (panelBounds.toFloat().contains (event.position))
-        return;
+    setVisible (true);
+    setInterceptsMouseClicks (true, true);
+}
 
+void OverlayPanel::hide()
+{
     setVisible (false);
     setInterceptsMouseClicks (false, false);
+}
+
+void OverlayPanel::mouseDown (const juce::MouseEvent& event)
+{
+    if (! panelBounds.toFloat().contains (event.position))
+        hide();
 }
 
 void OverlayPanel::paint (juce::Graphics& g)
