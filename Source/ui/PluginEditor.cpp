@@ -158,8 +158,6 @@ BrevaneAudioProcessorEditor::BrevaneAudioProcessorEditor (BrevaneAudioProcessor&
 
     sliders[mixSlider].setComponentID ("Mix");
     sliders[outputSlider].setComponentID ("Out");
-    // The connector lines run from the end of the output value to either side of the mix value.
-    textSliderLooks[0].justification = juce::Justification::centred;
 
     for (size_t knob = 0; knob < sliderLooks.size(); ++knob)
     {
@@ -175,9 +173,13 @@ BrevaneAudioProcessorEditor::BrevaneAudioProcessorEditor (BrevaneAudioProcessor&
 
     for (size_t field = 0; field < textSliderLooks.size(); ++field)
     {
-        const auto* parameter = audioProcessor.parameters.getParameter (sliderParameterIDs[mixSlider + field]);
+        const auto slider = mixSlider + field;
+        const auto* parameter = audioProcessor.parameters.getParameter (sliderParameterIDs[slider]);
         textSliderLooks[field].labelFunction = [parameter] (juce::String& text) { text = valueText (*parameter); };
-        sliders[mixSlider + field].setLookAndFeel (&textSliderLooks[field]);
+        // The connector lines run from the end of the output value to either side of the mix value.
+        textSliderLooks[field].justification =
+            slider == mixSlider ? juce::Justification::centred : juce::Justification::centredLeft;
+        sliders[slider].setLookAndFeel (&textSliderLooks[field]);
     }
 
     for (size_t index = 0; index < sliders.size(); ++index)
