@@ -29,8 +29,15 @@ TEST (HostedPlugin, FactoryDescribesTheProduct)
     EXPECT_EQ (description.category, "Fx|Reverb|Spatial");
     EXPECT_EQ (description.pluginFormatName, "VST3");
     EXPECT_FALSE (description.isInstrument);
-    EXPECT_EQ (description.numInputChannels, 2);
-    EXPECT_EQ (description.numOutputChannels, 2);
+
+    // A scan may report no channels before the plug-in is instantiated (JUCE 8 does); a loaded instance reports
+    // its stereo buses whatever the JUCE version.
+    const auto plugin = HostedPlugin::load();
+    ASSERT_NE (plugin, nullptr);
+    EXPECT_EQ (plugin->getPluginDescription().numInputChannels, 2);
+    EXPECT_EQ (plugin->getPluginDescription().numOutputChannels, 2);
+    EXPECT_EQ (plugin->getBusesLayout().getMainInputChannelSet(), juce::AudioChannelSet::stereo());
+    EXPECT_EQ (plugin->getBusesLayout().getMainOutputChannelSet(), juce::AudioChannelSet::stereo());
 }
 
 TEST (HostedPlugin, ReportsItsParametersAndProgram)

@@ -1,8 +1,14 @@
 #pragma once
 
-#if JUCE_USE_SSE_INTRINSICS
+// VH_PORTABLE_SIMD forces the plain form on any CPU, so that a build for a processor without SSE is tested here.
+#if JUCE_USE_SSE_INTRINSICS && ! VH_PORTABLE_SIMD
+#define VH_SIMD_USES_SSE 1
 #include <emmintrin.h>
+#else
+#define VH_SIMD_USES_SSE 0
 #endif
+
+#include <cstring>
 
 namespace VH
 {
@@ -17,7 +23,15 @@ struct Int4;
 /** Two doubles worked on together. */
 struct Double2;
 
-#if JUCE_USE_SSE_INTRINSICS
+#if VH_SIMD_USES_SSE
+
+/** The low 8 bytes of a register into p[0] and p[1]. Two floats are only 4-byte aligned, so they are copied rather
+    than written through a double pointer; compilers emit the same single 8-byte store. */
+inline void storeLowPair (float* p, __m128d low) noexcept
+{
+    const auto pair = _mm_cvtsd_f64 (low);
+    std::memcpy (p, &pair, sizeof (pair));
+}
 
 struct Int4
 {
@@ -38,15 +52,18 @@ struct Float4
 
     static Float4 splat (float x) noexcept { return { _mm_set1_ps (x) }; }
     static Float4 load (const float* p) noexcept { return { _mm_loadu_ps (p) }; }
-    /** p[0] and p[1] into the first two lanes, zeros above. */
+    /** p[0] and p[1] into the first two lanes, zeros above. The pair is only 4-byte aligned, so it is copied
+        rather than read through a double pointer; compilers emit the same single 8-byte load. */
     static Float4 loadPair (const float* p) noexcept
     {
-        return { _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (p))) };
+        double pair;
+        std::memcpy (&pair, p, sizeof (pair));
+        return { _mm_castpd_ps (_mm_set_sd (pair)) };
     }
     static Float4 fromInts (Int4 a) noexcept { return { _mm_cvtepi32_ps (a.v) }; }
 
     void store (float* p) const noexcept { _mm_storeu_ps (p, v); }
-    void storePair (float* p) const noexcept { _mm_store_sd (reinterpret_cast<double*> (p), _mm_castps_pd (v)); }
+    void storePair (float* p) const noexcept { storeLowPair (p, _mm_castps_pd (v)); }
     float first() const noexcept { return _mm_cvtss_f32 (v); }
     float second() const noexcept { return _mm_cvtss_f32 (_mm_shuffle_ps (v, v, _MM_SHUFFLE (1, 1, 1, 1))); }
 
@@ -120,10 +137,7 @@ struct Double2
     void store (double* p) const noexcept { _mm_storeu_pd (p, v); }
 
     /** Both lanes rounded to float, into p[0] and p[1]. */
-    void storeAsFloats (float* p) const noexcept
-    {
-        _mm_store_sd (reinterpret_cast<double*> (p), _mm_castps_pd (_mm_cvtpd_ps (v)));
-    }
+    void storeAsFloats (float* p) const noexcept { storeLowPair (p, _mm_castps_pd (_mm_cvtpd_ps (v))); }
 
     /** Bit k set when lane k is at least 1 in magnitude. */
     int reachesOne() const noexcept
@@ -157,8 +171,19 @@ struct Int4
         return { { op (a.v[0], b.v[0]), op (a.v[1], b.v[1]), op (a.v[2], b.v[2]), op (a.v[3], b.v[3]) } };
     }
 
-    friend Int4 operator+ (Int4 a, Int4 b) noexcept { return map (a, b, std::plus<>()); }
-    friend Int4 operator- (Int4 a, Int4 b) noexcept { return map (a, b, std::minus<>()); }
+    // Wrapping on overflow, as SSE does: the sum is taken in unsigned arithmetic.
+    friend Int4 operator+ (Int4 a, Int4 b) noexcept
+    {
+        return map (a, b,
+                    [] (int x, int y)
+                    { return static_cast<int> (static_cast<uint32_t> (x) + static_cast<uint32_t> (y)); });
+    }
+    friend Int4 operator- (Int4 a, Int4 b) noexcept
+    {
+        return map (a, b,
+                    [] (int x, int y)
+                    { return static_cast<int> (static_cast<uint32_t> (x) - static_cast<uint32_t> (y)); });
+    }
     friend Int4 operator& (Int4 a, Int4 b) noexcept { return map (a, b, std::bit_and<>()); }
 };
 
@@ -184,10 +209,12 @@ struct Float4
     float first() const noexcept { return v[0]; }
     float second() const noexcept { return v[1]; }
 
+    /** As SSE truncates: toward zero, and the lowest int for NaN or a value outside the int range. */
     Int4 truncate() const noexcept
     {
-        return { { static_cast<int> (v[0]), static_cast<int> (v[1]), static_cast<int> (v[2]),
-                   static_cast<int> (v[3]) } };
+        const auto lane = [] (float x)
+        { return x >= -2147483648.0f && x < 2147483648.0f ? static_cast<int> (x) : std::numeric_limits<int>::min(); };
+        return { { lane (v[0]), lane (v[1]), lane (v[2]), lane (v[3]) } };
     }
 
     static Float4 interleaveLow (Float4 a, Float4 b) noexcept { return { { a.v[0], b.v[0], a.v[1], b.v[1] } }; }
@@ -200,23 +227,24 @@ struct Float4
         return (v[0] != 0.0f && flushDenormal (v[0]) == 0.0f) || (v[1] != 0.0f && flushDenormal (v[1]) == 0.0f);
     }
 
-    /** A lane of -1 (all bits set, as an integer) where the value is at least 1 in magnitude. */
+    /** Masks are lanes with all bits set, as SSE's comparisons make them. */
     Float4 reachesOne() const noexcept
     {
         Float4 result;
         for (size_t k = 0; k < 4; ++k)
-            result.v[k] = std::abs (v[k]) >= 1.0f ? -1.0f : 0.0f;
+            result.v[k] = fromBits (std::abs (v[k]) >= 1.0f ? ~uint32_t { 0 } : 0);
         return result;
     }
 
+    /** As SSE's movemask: a lane counts when its sign bit is set. */
     bool anyLaneSet() const noexcept
     {
-        return std::any_of (v.begin(), v.end(), [] (float x) { return x != 0.0f; });
+        return std::any_of (v.begin(), v.end(), [] (float x) { return std::signbit (x); });
     }
 
     friend Float4 operator| (Float4 a, Float4 b) noexcept
     {
-        return map (a, b, [] (float x, float y) { return x != 0.0f ? x : y; });
+        return map (a, b, [] (float x, float y) { return fromBits (bitsOf (x) | bitsOf (y)); });
     }
 
     Float4 finiteOrZero() const noexcept
@@ -227,11 +255,15 @@ struct Float4
         return result;
     }
 
+    /** As SSE's max then min, which return their second operand when either is NaN. */
     Float4 clampedTo (float limit) const noexcept
     {
         auto result = *this;
         for (auto& x : result.v)
-            x = std::min (std::max (x, -limit), limit);
+        {
+            x = x > -limit ? x : -limit;
+            x = x < limit ? x : limit;
+        }
         return result;
     }
 
@@ -255,6 +287,21 @@ struct Float4
     friend Float4 operator- (Float4 a, Float4 b) noexcept { return map (a, b, std::minus<>()); }
     friend Float4 operator* (Float4 a, Float4 b) noexcept { return map (a, b, std::multiplies<>()); }
     friend Float4 operator/ (Float4 a, Float4 b) noexcept { return map (a, b, std::divides<>()); }
+
+private:
+    static uint32_t bitsOf (float x) noexcept
+    {
+        uint32_t bits;
+        std::memcpy (&bits, &x, sizeof (bits));
+        return bits;
+    }
+
+    static float fromBits (uint32_t bits) noexcept
+    {
+        float x;
+        std::memcpy (&x, &bits, sizeof (x));
+        return x;
+    }
 };
 
 struct Double2

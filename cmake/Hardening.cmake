@@ -1,0 +1,43 @@
+# Builds that check the code rather than ship it: sanitizers, libFuzzer targets and the portable SIMD path.
+# Included after JUCE is found and before any target is made, so every target, JUCE's code included, gets the flags.
+
+set(BREVANE_SANITIZERS "" CACHE STRING "Sanitizers to build everything with: \"address;undefined\" or \"thread\"")
+option(BREVANE_BUILD_FUZZERS "Build the libFuzzer targets (clang only; pair with the address and undefined sanitizers)"
+       OFF)
+option(BREVANE_PORTABLE_SIMD "Use the plain four-float path instead of SSE, as a build for another processor would" OFF)
+
+if(BREVANE_SANITIZERS)
+    list(JOIN BREVANE_SANITIZERS "," sanitizers)
+    # No recovery: the first finding stops the program, so a test run cannot pass over it.
+    add_compile_options(-fsanitize=${sanitizers} -fno-sanitize-recover=all -fno-omit-frame-pointer -g)
+    add_link_options(-fsanitize=${sanitizers})
+endif()
+
+if(BREVANE_BUILD_FUZZERS)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "The fuzz targets need clang's libFuzzer (Debian: clang-14 libfuzzer-14-dev)")
+    endif()
+    # Coverage for the fuzzer in everything it reaches, JUCE's parsers included.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+if(BREVANE_PORTABLE_SIMD)
+    add_compile_definitions(VH_PORTABLE_SIMD=1)
+endif()
+
+# JUCE's headers are included as system headers, here and in every folder below: their warnings are JUCE's
+# business, and the strict warning set stays on the project's own code whatever the JUCE version.
+set(juceIncludes)
+foreach(juceTarget IN ITEMS juce_core juce_events juce_data_structures juce_graphics juce_gui_basics juce_gui_extra
+                            juce_audio_basics juce_audio_devices juce_audio_formats juce_audio_processors
+                            juce_audio_utils juce_audio_plugin_client juce_dsp juce_vst3_headers juce_lilv_headers
+                            juce_ara_headers)
+    if(TARGET ${juceTarget})
+        get_target_property(targetIncludes ${juceTarget} INTERFACE_INCLUDE_DIRECTORIES)
+        if(targetIncludes)
+            list(APPEND juceIncludes ${targetIncludes})
+        endif()
+    endif()
+endforeach()
+list(REMOVE_DUPLICATES juceIncludes)
+include_directories(SYSTEM ${juceIncludes})
