@@ -11,6 +11,19 @@ if(BREVANE_SANITIZERS)
     # No recovery: the first finding stops the program, so a test run cannot pass over it.
     add_compile_options(-fsanitize=${sanitizers} -fno-sanitize-recover=all -fno-omit-frame-pointer -g)
     add_link_options(-fsanitize=${sanitizers})
+
+    # A plug-in module takes the sanitizer runtime from the program that loads it, so JUCE's -Wl,--no-undefined
+    # is lifted for the modules, once the whole folder has made its targets.
+    function(brevane_leave_runtime_to_the_host)
+        get_directory_property(targets BUILDSYSTEM_TARGETS)
+        foreach(target IN LISTS targets)
+            get_target_property(type ${target} TYPE)
+            if(type STREQUAL "MODULE_LIBRARY")
+                target_link_options(${target} PRIVATE -Wl,-z,undefs)
+            endif()
+        endforeach()
+    endfunction()
+    cmake_language(DEFER CALL brevane_leave_runtime_to_the_host)
 endif()
 
 if(BREVANE_BUILD_FUZZERS)

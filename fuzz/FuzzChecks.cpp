@@ -85,7 +85,8 @@ juce::String checkSave (const juce::MemoryBlock& block, BrevaneAudioProcessor& p
         if (! element->hasTagName ("PARAM") || held == nullptr || saved.contains (id))
             return "a save with an unexpected element: " + describe (block);
 
-        if (! std::isfinite (value) || value != static_cast<double> (held->load()))
+        // JUCE writes a double with 16 significant digits: enough to read back the same float, not the same double.
+        if (! (std::abs (value) <= std::numeric_limits<float>::max()) || static_cast<float> (value) != held->load())
             return "a save holding " + id + " = " + element->getStringAttribute ("value")
                    + " while the parameter holds " + juce::String (held->load()) + ": " + describe (block);
 

@@ -24,8 +24,9 @@ const FuzzChecks::Target& target()
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
-    // Components, fonts and timers need JUCE's message manager; it lives until the fuzzer exits.
-    static const juce::ScopedJuceInitialiser_GUI juce;
+    // Components, fonts and timers need JUCE's message manager. JUCE is never shut down: the fuzzer ends the
+    // process, and a shutdown run by a static destructor would find JUCE's own statics already gone.
+    juce::initialiseJuce_GUI();
     target();
     return 0;
 }

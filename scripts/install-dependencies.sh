@@ -9,6 +9,7 @@ packages=(
     libfreetype-dev libfontconfig1-dev libasound2-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth
+    clang-14 libclang-rt-14-dev libfuzzer-14-dev ccache
 )
 
 missing=()

@@ -85,6 +85,21 @@ TEST_F (ParameterSet, ValuesShowAsTexts)
     }
 }
 
+TEST_F (ParameterSet, NormalisedValuesBeyondZeroToOneShowTheTextOfTheNearerEnd)
+{
+    // Hosts may ask for the text of any number; a percentage of 1e28 once overflowed an int.
+    for (const auto& id : allIDs)
+    {
+        const auto& parameter = param (id);
+
+        for (const auto beyond : { -1.0e28f, -3.0e9f, -0.5f, -std::numeric_limits<float>::denorm_min() })
+            EXPECT_EQ (parameter.getText (beyond, 128), parameter.getText (0.0f, 128)) << id << " " << beyond;
+
+        for (const auto beyond : { 1.0000001f, 1.5f, 3.0e9f, 1.0e28f, std::numeric_limits<float>::max() })
+            EXPECT_EQ (parameter.getText (beyond, 128), parameter.getText (1.0f, 128)) << id << " " << beyond;
+    }
+}
+
 TEST_F (ParameterSet, TypedTextsSetValues)
 {
     struct Case

@@ -33,10 +33,11 @@ public:
     void get() const = delete;
 
 protected:
-    /** What a text shows for a normalised value: itself, or the current value when it is not a finite number. */
+    /** What a text shows for a normalised value: itself held within 0 to 1, since a host may send any number, or
+        the current value when it is not a finite number. */
     float shownValue (float normalisedValue) const noexcept
     {
-        return std::isfinite (normalisedValue) ? normalisedValue : getValue();
+        return std::isfinite (normalisedValue) ? juce::jlimit (0.0f, 1.0f, normalisedValue) : getValue();
     }
 
 private:
