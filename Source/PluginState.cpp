@@ -27,6 +27,10 @@ std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInB
     if (textLength <= 0 || textLength > sizeInBytes - headerSize)
         return nullptr;
 
+    // JUCE's XML parser steps over the end of a text that is not valid UTF-8: such a block is damaged, and refused.
+    if (! juce::CharPointer_UTF8::isValidString (bytes + headerSize, textLength))
+        return nullptr;
+
     return juce::XmlDocument::parse (juce::String::fromUTF8 (bytes + headerSize, textLength));
 }
 

@@ -172,7 +172,9 @@ juce::String parameterText (const uint8_t* data, size_t size)
         return {};
 
     const BrevaneAudioProcessor processor;
-    const auto hostValue = text->getFloatValue();
+    // The first four bytes as the normalised value a host asks the text of: any float at all.
+    float hostValue = 0.0f;
+    std::memcpy (&hostValue, data, std::min (size, sizeof (hostValue)));
 
     for (auto* parameter : processor.getParameters())
     {

@@ -12,8 +12,8 @@ namespace FuzzChecks
     block and as the XML text of a well-formed one. */
 juce::String stateBlock (const uint8_t* data, size_t size);
 
-/** Text typed for a parameter, tried on all eleven: the value it gives is finite and within 0 to 1, that value has
-    a text, and so has the same text read as a normalised value a host sends. */
+/** Text typed for a parameter, tried on all eleven: the value it gives is finite and within 0 to 1 and has a text,
+    and so has the normalised value a host might send that the first four bytes make. */
 juce::String parameterText (const uint8_t* data, size_t size);
 
 /** The preferences file, read as an editor reads it when it opens: every choice indexes its list, the Custom

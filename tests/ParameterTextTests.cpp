@@ -127,6 +127,18 @@ TEST_F (ParameterSet, TypedTextsSetValues)
         { "reverbMode", "  sta dium ", 1.0f },
         { "reverbMode", "ROOM", 2.0f },
         { "reverbMode", "Stadium!", 0.0f },
+        // Exponents too long for JUCE's reader leave the number infinite or zero.
+        { "rvrb", "5e9999999999%", 1.0f },
+        { "rvrb", "5e-00000000000099999999999", 0.0f },
+        { "mix", "5e-1", 0.005f },
+        { "mix", "1e0000000002", 1.0f },
+        // Any whole number but zero switches on, however long; JUCE's words count too.
+        { "dream", "-2147483648", 1.0f },
+        { "dream", "4294967296", 1.0f },
+        { "bypassAll", "  -000", 0.0f },
+        { "bypassAll", "Yes", 1.0f },
+        { "bypassAll", "false", 0.0f },
+        { "bypassAll", "+5", 0.0f },
     };
 
     for (const auto& c : cases)

@@ -132,6 +132,23 @@ TEST_F (Preferences, AFileThatIsNotXmlReadsAsEmptyAndIsReplacedByTheNextWrite)
     EXPECT_EQ (VH::PreferencesManager (UserPreferences::applicationName).readChoice (UserPreferences::fps, 3), 1);
 }
 
+TEST_F (Preferences, AFileThatIsNotUtf8IsNeverParsedAndReadsAsEmpty)
+{
+    // JUCE's XML parser would step past the end of this text: each 0xff promises three more bytes.
+    const char damaged[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n"
+                           "  <VALUE name=\"theme\" val=\"5\"/>\n  <VALUE name=\"fps\" val=\"\xff\xff\xff\"/>\n"
+                           "</PROPERTIES>\xff";
+    home.preferencesFile().getParentDirectory().createDirectory();
+    ASSERT_TRUE (home.preferencesFile().replaceWithData (damaged, sizeof (damaged) - 1));
+
+    VH::PreferencesManager preferences (UserPreferences::applicationName);
+    EXPECT_EQ (preferences.readChoice (UserPreferences::theme, 11), 1);
+    EXPECT_EQ (preferences.readChoice (UserPreferences::fps, 3), 2);
+
+    preferences.write (UserPreferences::theme, 4);
+    EXPECT_EQ (VH::PreferencesManager (UserPreferences::applicationName).readChoice (UserPreferences::theme, 11), 4);
+}
+
 TEST_F (Preferences, AFailedSaveKeepsTheValueForTheRunningSession)
 {
     // Obstacles that stop the file being written whoever runs the test, unlike permissions.

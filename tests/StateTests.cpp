@@ -184,6 +184,19 @@ TEST_F (PluginState, MalformedBlocksChangeNothing)
     corpus.push_back (wrapXmlText (paramsDocument ("Settings", "<PARAM id=\"x\" value=\"0.3\"/>")));
     corpus.push_back (wrapXmlText (""));
 
+    // Text that is not UTF-8, where JUCE's parser would step past the end: bytes 0xff each promise three more.
+    for (const auto* damaged : { "<?xml version=\"1.0\"?> <Params><PARAM id=\"x\" value=\"0.3\"/>"
+                                 "<Note text=\"\xff\xff\xff\xff\"/></Params>",
+                                 "<?xml version=\"1.0\" enco value=\"\xff\xff\xff\"?> <Params/>\xff" })
+    {
+        juce::MemoryOutputStream out;
+        out.writeInt (0x21324356);
+        out.writeInt (static_cast<int> (std::strlen (damaged)));
+        out.write (damaged, std::strlen (damaged));
+        out.writeByte (0);
+        corpus.push_back (out.getMemoryBlock());
+    }
+
     for (const auto& block : corpus)
     {
         restore (block);

@@ -13,10 +13,38 @@ namespace
                || difference <= std::numeric_limits<float>::epsilon() * std::max (std::abs (a), std::abs (b));
     }
 
+    // JUCE's number reader overflows an int on an exponent of more than nine significant digits. Any such
+    // exponent makes the number infinite or zero, as nine nines do, so it is read as nine nines.
+    juce::String withShortExponents (const juce::String& text)
+    {
+        juce::String result;
+
+        for (auto rest = text.getCharPointer(); ! rest.isEmpty();)
+        {
+            const auto character = rest.getAndAdvance();
+            result += juce::String::charToString (character);
+
+            if (character != 'e' && character != 'E')
+                continue;
+
+            if (*rest == '+' || *rest == '-')
+                result += juce::String::charToString (rest.getAndAdvance());
+
+            juce::String digits;
+            while (rest.isDigit())
+                digits += juce::String::charToString (rest.getAndAdvance());
+
+            result += digits.trimCharactersAtStart ("0").length() > 9 ? juce::String ("999999999") : digits;
+        }
+
+        return result;
+    }
+
     // JUCE's number reader also accepts "nan" and "inf"; a typed text must never yield a non-finite value.
     double readNumber (const juce::String& text)
     {
-        auto characters = text.getCharPointer();
+        const auto readable = withShortExponents (text);
+        auto characters = readable.getCharPointer();
         const auto number = juce::CharacterFunctions::readDoubleValue (characters);
         return std::isnan (number) ? 0.0 : number;
     }
@@ -162,6 +190,26 @@ namespace ParamTypes
     juce::String Switch::getText (float normalisedValue, int) const
     {
         return shownValue (normalisedValue) >= 0.5f ? TRANS ("On") : TRANS ("Off");
+    }
+
+    // JUCE's own words, then any whole number but zero. The number is not read with getIntValue, whose int
+    // overflows on "-2147483648".
+    float Switch::getValueForText (const juce::String& text) const
+    {
+        const auto lowerCase = text.toLowerCase();
+
+        for (const auto* word : { "on", "yes", "true" })
+            if (lowerCase == TRANS (word))
+                return 1.0f;
+
+        for (const auto* word : { "off", "no", "false" })
+            if (lowerCase == TRANS (word))
+                return 0.0f;
+
+        const auto number = text.trimStart();
+        const auto digits =
+            (number.startsWithChar ('-') ? number.substring (1) : number).initialSectionContainingOnly ("0123456789");
+        return digits.containsAnyOf ("123456789") ? 1.0f : 0.0f;
     }
 
     //==========================================================================

@@ -123,6 +123,7 @@ namespace ParamTypes
         using MetaParameter<juce::AudioParameterBool>::MetaParameter;
 
         juce::String getText (float normalisedValue, int maximumLength) const override;
+        float getValueForText (const juce::String& text) const override;
     };
 
     /** An integer parameter whose values are named choices. */
