@@ -27,8 +27,8 @@ std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInB
     if (textLength <= 0 || textLength > sizeInBytes - headerSize)
         return nullptr;
 
-    // JUCE's XML parser steps over the end of a text that is not valid UTF-8: such a block is damaged, and refused.
-    if (! juce::CharPointer_UTF8::isValidString (bytes + headerSize, textLength))
+    // A text JUCE's XML parser would read past or never finish is no state JUCE wrote: the block is damaged.
+    if (! VH::isXmlJuceCanRead (bytes + headerSize, textLength))
         return nullptr;
 
     return juce::XmlDocument::parse (juce::String::fromUTF8 (bytes + headerSize, textLength));

@@ -12,16 +12,19 @@ work=$(dirname "$fuzzer")/runs/$name
 rm -rf "$work"
 mkdir -p "$work/corpus" "$work/artifacts"
 
-options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1
+# A leak check after every input scans JUCE's whole heap and would cut the executions tenfold; LeakSanitizer
+# still checks at exit.
+options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -detect_leaks=0 -print_final_stats=1
          -artifact_prefix="$work/artifacts/")
 [[ -f $here/dictionaries/$name.dict ]] && options+=(-dict="$here/dictionaries/$name.dict")
 
 status=0
+started=$SECONDS
 "$fuzzer" "${options[@]}" "$work/corpus" "$here/corpus/$name" >"$work/log" 2>&1 || status=$?
 
 executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -n 1)
 coverage=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$work/log" | tail -n 1 || true)
-echo "$name: ${executions:-?} executions in $seconds s, ${coverage:-no coverage reported}"
+echo "$name: ${executions:-?} executions in $((SECONDS - started)) s, ${coverage:-no coverage reported}"
 
 if ((status != 0)); then
     tail -n 60 "$work/log"

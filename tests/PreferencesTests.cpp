@@ -132,21 +132,30 @@ TEST_F (Preferences, AFileThatIsNotXmlReadsAsEmptyAndIsReplacedByTheNextWrite)
     EXPECT_EQ (VH::PreferencesManager (UserPreferences::applicationName).readChoice (UserPreferences::fps, 3), 1);
 }
 
-TEST_F (Preferences, AFileThatIsNotUtf8IsNeverParsedAndReadsAsEmpty)
+TEST_F (Preferences, AFileJuceCannotParseIsNeverReadAndReadsAsEmpty)
 {
-    // JUCE's XML parser would step past the end of this text: each 0xff promises three more bytes.
-    const char damaged[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n"
-                           "  <VALUE name=\"theme\" val=\"5\"/>\n  <VALUE name=\"fps\" val=\"\xff\xff\xff\"/>\n"
-                           "</PROPERTIES>\xff";
-    home.preferencesFile().getParentDirectory().createDirectory();
-    ASSERT_TRUE (home.preferencesFile().replaceWithData (damaged, sizeof (damaged) - 1));
+    const std::string damagedFiles[] = {
+        // JUCE's XML parser would step past the end of this text: each 0xff promises three more bytes.
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"theme\" val=\"5\"/>\n"
+        "  <VALUE name=\"fps\" val=\"\xff\xff\xff\"/>\n</PROPERTIES>\xff",
+        // ...and would never return from this one: a processing instruction, then text.
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"theme\" val=\"5\"/>\n"
+        "  <?pi?>text\n</PROPERTIES>",
+    };
 
-    VH::PreferencesManager preferences (UserPreferences::applicationName);
-    EXPECT_EQ (preferences.readChoice (UserPreferences::theme, 11), 1);
-    EXPECT_EQ (preferences.readChoice (UserPreferences::fps, 3), 2);
+    for (const auto& damaged : damagedFiles)
+    {
+        home.preferencesFile().getParentDirectory().createDirectory();
+        ASSERT_TRUE (home.preferencesFile().replaceWithData (damaged.data(), damaged.size()));
 
-    preferences.write (UserPreferences::theme, 4);
-    EXPECT_EQ (VH::PreferencesManager (UserPreferences::applicationName).readChoice (UserPreferences::theme, 11), 4);
+        VH::PreferencesManager preferences (UserPreferences::applicationName);
+        EXPECT_EQ (preferences.readChoice (UserPreferences::theme, 11), 1) << damaged;
+        EXPECT_EQ (preferences.readChoice (UserPreferences::fps, 3), 2) << damaged;
+
+        preferences.write (UserPreferences::theme, 4);
+        EXPECT_EQ (VH::PreferencesManager (UserPreferences::applicationName).readChoice (UserPreferences::theme, 11), 4)
+            << damaged;
+    }
 }
 
 TEST_F (Preferences, AFailedSaveKeepsTheValueForTheRunningSession)

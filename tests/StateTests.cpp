@@ -184,10 +184,14 @@ TEST_F (PluginState, MalformedBlocksChangeNothing)
     corpus.push_back (wrapXmlText (paramsDocument ("Settings", "<PARAM id=\"x\" value=\"0.3\"/>")));
     corpus.push_back (wrapXmlText (""));
 
-    // Text that is not UTF-8, where JUCE's parser would step past the end: bytes 0xff each promise three more.
+    // Texts JUCE's parser cannot take. Not UTF-8, where it would step past the end: bytes 0xff each promise three
+    // more.
     for (const auto* damaged : { "<?xml version=\"1.0\"?> <Params><PARAM id=\"x\" value=\"0.3\"/>"
                                  "<Note text=\"\xff\xff\xff\xff\"/></Params>",
-                                 "<?xml version=\"1.0\" enco value=\"\xff\xff\xff\"?> <Params/>\xff" })
+                                 "<?xml version=\"1.0\" enco value=\"\xff\xff\xff\"?> <Params/>\xff",
+                                 // A processing instruction and then text inside an element: JUCE's parser never
+                                 // returns from it.
+                                 "<?xml version=\"1.0\"?> <Params><PARAM id=\"x\" value=\"0.3\"/><?pi?>text</Params>" })
     {
         juce::MemoryOutputStream out;
         out.writeInt (0x21324356);
@@ -205,4 +209,32 @@ TEST_F (PluginState, MalformedBlocksChangeNothing)
 
     processor.setStateInformation (nullptr, 100);
     EXPECT_EQ (snapshot(), before);
+}
+
+TEST (XmlGuard, TakesWhatJuceWritesAndRefusesWhatItsParserCannotRead)
+{
+    struct Case
+    {
+        const char* text;
+        bool readable;
+    };
+
+    const Case cases[] = {
+        { "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Params><PARAM id=\"x\" value=\"0.5\"/></Params>", true },
+        { "\xef\xbb\xbf  <?xml version=\"1.0\"?>\n<PROPERTIES/>", true },
+        { "<Params>caf\xc3\xa9</Params>", true },
+        { "", true },
+        { "<?xml version=\"1.0\"?> <Params><?pi?>text</Params>", false },
+        { "<?pi?><Params/>", false },
+        { "<Params/><?xml version=\"1.0\"?>", false },
+        { "<Params>\xff</Params>", false },
+        { "<Params>\xc3</Params>", false },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (VH::isXmlJuceCanRead (c.text, static_cast<int> (std::strlen (c.text))), c.readable) << c.text;
+
+    // Only up to the first zero byte counts, as for a juce::String.
+    const char afterZero[] = "<Params/>\0<?pi?>\xff";
+    EXPECT_TRUE (VH::isXmlJuceCanRead (afterZero, static_cast<int> (sizeof (afterZero) - 1)));
 }

@@ -25,6 +25,7 @@
 // Headers in dependency order: each may use the ones above it.
 // clang-format off
 #include "compat/VH_JuceCompat.h"
+#include "xml/VH_XmlGuard.h"
 #include "params/VH_ParamTypes.h"
 #include "dsp/VH_Denormals.h"
 #include "dsp/VH_Simd.h"

@@ -12,3 +12,4 @@
 #include "params/VH_ParamTypes.cpp"
 #include "preferences/VH_PreferencesManager.cpp"
 #include "themes/VH_ThemeList.cpp"
+#include "xml/VH_XmlGuard.cpp"

@@ -26,16 +26,15 @@ PreferencesManager::PreferencesManager (const juce::String& applicationName)
     fileOptions.storageFormat = juce::PropertiesFile::storeAsXML;
     setStorageParameters (fileOptions);
 
-    // JUCE's XML parser steps over the end of a text that is not valid UTF-8, so such a file is never handed to it.
-    // It would read as empty and be replaced by the next write; it is removed now instead.
+    // A file JUCE's XML parser would read past or never finish is never handed to it. It would read as empty and
+    // be replaced by the next write; it is removed now instead.
     auto userOptions = fileOptions;
     userOptions.commonToAllUsers = false;
     const auto file = userOptions.getDefaultFile();
     juce::MemoryBlock bytes;
 
     if (file.existsAsFile() && file.loadFileAsData (bytes)
-        && ! juce::CharPointer_UTF8::isValidString (static_cast<const char*> (bytes.getData()),
-                                                    static_cast<int> (bytes.getSize())))
+        && ! isXmlJuceCanRead (static_cast<const char*> (bytes.getData()), static_cast<int> (bytes.getSize())))
         file.deleteFile();
 }
 
