@@ -174,7 +174,8 @@ juce::String parameterText (const uint8_t* data, size_t size)
     const BrevaneAudioProcessor processor;
     // The first four bytes as the normalised value a host asks the text of: any float at all.
     float hostValue = 0.0f;
-    std::memcpy (&hostValue, data, std::min (size, sizeof (hostValue)));
+    if (size > 0)
+        std::memcpy (&hostValue, data, std::min (size, sizeof (hostValue)));
 
     for (auto* parameter : processor.getParameters())
     {
