@@ -17,7 +17,8 @@ struct ColourPreference
 };
 
 /** The per-user preferences file that every instance of a plug-in shares: "<application name>.preferences" in the
-    vendor's folder. Nothing is read until the first access; every write reaches the disk before it returns. */
+    vendor's folder. Its values are read at the first access (a file JUCE's XML parser cannot read is removed when
+    the store is made); every write reaches the disk before it returns. */
 class PreferencesManager : public juce::ApplicationProperties
 {
 public:
