@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Removes what scripts/install-plugin.sh installed: exactly the files in the list it wrote (or in the list given as
+# the argument), the bundle folders they leave empty, and the list itself. Settings in ~/.config stay.
+set -euo pipefail
+
+installed_files="${1:-${XDG_DATA_HOME:-$HOME/.local/share}/brevane/installed-files.txt}"
+if [[ ! -f "$installed_files" ]]; then
+    echo "Nothing to uninstall: $installed_files does not exist" >&2
+    exit 1
+fi
+
+inside_bundle() {
+    [[ "$1" == */Brevane.vst3 || "$1" == */Brevane.vst3/* || "$1" == */Brevane.lv2 || "$1" == */Brevane.lv2/* ]]
+}
+
+while IFS= read -r file; do
+    [[ -n "$file" ]] || continue
+    if [[ -e "$file" || -L "$file" ]]; then
+        rm -f -- "$file"
+        echo "Removed: $file"
+    fi
+    folder="$(dirname "$file")"
+    while inside_bundle "$folder" && rmdir -- "$folder" 2>/dev/null; do
+        folder="$(dirname "$folder")"
+    done
+done < "$installed_files"
+
+rm -f -- "$installed_files"
+rmdir --ignore-fail-on-non-empty -- "$(dirname "$installed_files")"
