@@ -13,7 +13,7 @@ inside_bundle() {
     [[ "$1" == */Brevane.vst3 || "$1" == */Brevane.vst3/* || "$1" == */Brevane.lv2 || "$1" == */Brevane.lv2/* ]]
 }
 
-while IFS= read -r file; do
+while IFS= read -r file || [[ -n "$file" ]]; do  # the manifest has no final newline
     [[ -n "$file" ]] || continue
     if [[ -e "$file" || -L "$file" ]]; then
         rm -f -- "$file"

@@ -33,14 +33,14 @@ bool isExecutable (const juce::File& file)
     return (permissions & std::filesystem::perms::owner_exec) != std::filesystem::perms::none;
 }
 
-/** Every file below a folder, as paths relative to it, sorted. */
-juce::StringArray filesBelow (const juce::File& folder)
+/** Every file below a folder, as paths relative to it, sorted, one a line. */
+juce::String filesBelow (const juce::File& folder)
 {
     juce::StringArray paths;
     for (const auto& file : folder.findChildFiles (juce::File::findFiles, true, "*"))
         paths.add (file.getRelativePathFrom (folder));
     paths.sort (false);
-    return paths;
+    return paths.joinIntoString ("\n");
 }
 
 /** The VST3 and the LV2 found under a root folder load, and an impulse through either leaves a reverb tail. */
@@ -176,31 +176,31 @@ TEST (Package, ArchiveInstallsForOneUserAndUninstallsExactlyThat)
     const auto removed = runCommand (
         { "env", "-u", "XDG_DATA_HOME", folder.getChildFile ("install.sh").getFullPathName(), "--uninstall" });
     ASSERT_EQ (removed.exitCode, 0u) << removed.output;
-    EXPECT_EQ (filesBelow (home.folder), juce::StringArray (usersOwn.getRelativePathFrom (home.folder)));
+    EXPECT_EQ (filesBelow (home.folder), usersOwn.getRelativePathFrom (home.folder));
 }
 
 TEST (Package, UserInstallIsUndoneByTheUninstallScript)
 {
-    // The same install rules as the user install, into a stand-in root, then the documented uninstall.
+    // The install rules of the user install, under a stand-in prefix, then the documented uninstall.
     const TemporaryFolder root;
-    const auto usersOwn = root.folder.getChildFile ("usr/lib/lv2/Other.lv2/manifest.ttl");
+    const auto usersOwn = root.folder.getChildFile ("lib/lv2/Other.lv2/manifest.ttl");
     usersOwn.create();
 
-    const auto installed = runCommand ({ "env", "DESTDIR=" + root.folder.getFullPathName(), "cmake", "--install",
-                                         BREVANE_BUILD_DIR, "--component", "plugins" });
+    const auto installed = runCommand ({ "cmake", "--install", BREVANE_BUILD_DIR, "--component", "plugins", "--prefix",
+                                         root.folder.getFullPathName() });
     ASSERT_EQ (installed.exitCode, 0u) << installed.output;
-    const auto manifest = juce::File (BREVANE_BUILD_DIR).getChildFile ("install_manifest_plugins.txt");
-    ASSERT_TRUE (manifest.existsAsFile());
-    EXPECT_GT (filesBelow (root.folder).size(), 8);
+    EXPECT_TRUE (root.folder.getChildFile ("lib/vst3/Brevane.vst3/Contents/x86_64-linux/Brevane.so").existsAsFile());
+    EXPECT_TRUE (root.folder.getChildFile ("lib/lv2/Brevane.lv2/manifest.ttl").existsAsFile());
+    EXPECT_TRUE (isExecutable (root.folder.getChildFile ("bin/brevane")));
 
     const TemporaryFolder listFolder;
     const auto list = listFolder.folder.getChildFile ("installed-files.txt");
-    ASSERT_TRUE (manifest.copyFileTo (list));
+    ASSERT_TRUE (juce::File (BREVANE_BUILD_DIR).getChildFile ("install_manifest_plugins.txt").copyFileTo (list));
 
     const auto removed = runCommand ({ BREVANE_SOURCE_DIR "/scripts/uninstall-plugin.sh", list.getFullPathName() });
     ASSERT_EQ (removed.exitCode, 0u) << removed.output;
-    EXPECT_EQ (filesBelow (root.folder), juce::StringArray (usersOwn.getRelativePathFrom (root.folder)));
-    EXPECT_FALSE (root.folder.getChildFile ("usr/lib/lv2/Brevane.lv2").exists());
-    EXPECT_FALSE (root.folder.getChildFile ("usr/lib/vst3/Brevane.vst3").exists());
+    EXPECT_EQ (filesBelow (root.folder), usersOwn.getRelativePathFrom (root.folder));
+    for (const auto* bundle : { "lib/lv2/Brevane.lv2", "lib/vst3/Brevane.vst3" })
+        EXPECT_FALSE (root.folder.getChildFile (bundle).exists()) << bundle;
     EXPECT_FALSE (list.exists());
 }
