@@ -200,7 +200,7 @@ TEST (Package, UserInstallIsUndoneByTheUninstallScript)
     const auto removed = runCommand ({ BREVANE_SOURCE_DIR "/scripts/uninstall-plugin.sh", list.getFullPathName() });
     ASSERT_EQ (removed.exitCode, 0u) << removed.output;
     EXPECT_EQ (filesBelow (root.folder), usersOwn.getRelativePathFrom (root.folder));
-    for (const auto* bundle : { "lib/lv2/Brevane.lv2", "lib/vst3/Brevane.vst3" })
-        EXPECT_FALSE (root.folder.getChildFile (bundle).exists()) << bundle;
+    for (const auto* folder : { "lib/lv2/Brevane.lv2", "lib/vst3/Brevane.vst3", "share/doc/brevane" })
+        EXPECT_FALSE (root.folder.getChildFile (folder).exists()) << folder;
     EXPECT_FALSE (list.exists());
 }
