@@ -39,16 +39,10 @@ public:
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
     using juce::AudioProcessor::processBlock;
 
-    /** The theme the interface draws with now. */
-    const VH::ThemeManager::Theme& getCurrentTheme() const { return themes[static_cast<size_t> (themeIndex)]; }
-
     juce::AudioProcessorValueTreeState parameters;
 
-    /** The eleven colour themes; the last, "Custom", takes the user's stored colours. */
-    std::vector<VH::ThemeManager::Theme> themes;
-    /** Index of the current theme in `themes`, set by the settings panel. */
-    int themeIndex = 0;
-    std::vector<VH::ThemeManager::Theme>* themeList = &themes;
+    /** The colour themes and the one chosen; kept here, so a reopened window shows the same. */
+    VH::ThemeList themes;
 
     /** Level of the input's mono sum in dB, for the editor's pad. */
     std::atomic<float> inputLevel { -90.0f };

@@ -1,5 +1,5 @@
-#include "ui/PluginEditor.h"
 #include "support/TemporaryHome.h"
+#include "ui/PluginEditor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +31,8 @@ void padRepaint (benchmark::State& state)
 {
     BrevaneAudioProcessor processor;
     processor.inputLevel = static_cast<float> (state.range (0));
-    CentreSquare pad (processor);
+    CentreSquare pad (*processor.parameters.getParameter (ParamIDs::x),
+                      *processor.parameters.getParameter (ParamIDs::y), processor.inputLevel, processor.themes);
     pad.setSize (400, 376);
 
     juce::Image image (juce::Image::ARGB, pad.getWidth(), pad.getHeight(), true, juce::SoftwareImageType());
@@ -40,7 +41,7 @@ void padRepaint (benchmark::State& state)
                    [&]
                    {
                        juce::Graphics g (image);
-                       g.fillAll (processor.getCurrentTheme().background);
+                       g.fillAll (processor.themes.getCurrentTheme().colours.background);
                        pad.paintEntireComponent (g, false);
                        benchmark::DoNotOptimize (image.getPixelData());
                    });

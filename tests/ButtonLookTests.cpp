@@ -1,4 +1,5 @@
 #include "support/Rendering.h"
+#include "ui/Fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST (SimpleButtonLook, ToggleBoxOutlineAndLabelInEachStyleAndState)
         look.backgroundColour = background;
         look.textColour = text;
         look.onColour = accent;
-        look.font = VH::getFontDaysOne (20.0f);
+        look.font = Fonts::daysOne (20.0f);
 
         juce::ToggleButton button;
         button.setComponentID ("Room");
@@ -156,6 +157,39 @@ TEST (SimplePathButtonLook, AToggledButtonIgnoresThePressedScale)
     EXPECT_EQ (image.getPixelAt (50, 25), iconOn);
 }
 
+/** The icon's width along its middle row, its height along its middle column and its centre, to a fraction of a
+    pixel, from the coverage of the pixels. */
+struct Coverage
+{
+    double width = 0.0, height = 0.0;
+    juce::Point<double> centre;
+};
+
+Coverage coverageOf (const juce::Image& image)
+{
+    const auto coverage = [&] (int x, int y) { return image.getPixelAt (x, y).getFloatAlpha(); };
+    double total = 0.0, sumX = 0.0, sumY = 0.0;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            total += coverage (x, y);
+            sumX += coverage (x, y) * (x + 0.5);
+            sumY += coverage (x, y) * (y + 0.5);
+        }
+
+    Coverage result;
+    result.centre = { sumX / total, sumY / total };
+
+    for (int x = 0; x < image.getWidth(); ++x)
+        result.width += coverage (x, static_cast<int> (result.centre.y));
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        result.height += coverage (static_cast<int> (result.centre.x), y);
+
+    return result;
+}
+
 TEST (SimplePathButtonLook, TheIconKeepsItsProportionsAndIsCentred)
 {
     struct Case
@@ -174,16 +208,16 @@ TEST (SimplePathButtonLook, TheIconKeepsItsProportionsAndIsCentred)
         VH::SimplePathButtonLook look (VH::SimplePathButtonLook::Style::iconOnly);
         look.iconPath.addRectangle (300.0f, 600.0f, c.iconWidth, c.iconHeight);
 
-        Rendering::render (100, 50,
-                           [&] (juce::Graphics& g) {
-                               look.drawButton (g, { 0.0f, 0.0f, 100.0f, 50.0f }, false, 1.0f);
-                           });
+        const auto drawn =
+            coverageOf (Rendering::render (100, 50,
+                                           [&] (juce::Graphics& g) {
+                                               look.drawButton (g, { 0.0f, 0.0f, 100.0f, 50.0f }, false, 1.0f);
+                                           }));
 
-        const auto bounds = look.iconPath.getBounds();
-        EXPECT_NEAR (bounds.getX(), c.expected.getX(), 1.0e-3);
-        EXPECT_NEAR (bounds.getY(), c.expected.getY(), 1.0e-3);
-        EXPECT_NEAR (bounds.getWidth(), c.expected.getWidth(), 1.0e-3);
-        EXPECT_NEAR (bounds.getHeight(), c.expected.getHeight(), 1.0e-3);
+        EXPECT_NEAR (drawn.width, c.expected.getWidth(), 0.02) << c.iconWidth;
+        EXPECT_NEAR (drawn.height, c.expected.getHeight(), 0.02) << c.iconWidth;
+        EXPECT_NEAR (drawn.centre.x, c.expected.getCentreX(), 0.02) << c.iconWidth;
+        EXPECT_NEAR (drawn.centre.y, c.expected.getCentreY(), 0.02) << c.iconWidth;
     }
 }
 
@@ -230,27 +264,28 @@ TEST (SimplePathButtonLook, ABoxedButtonDrawsItsBoxUnderTheIcon)
     }
 }
 
-TEST (SimplePathButtonLook, RepeatedDrawsAtOneSizeLeaveTheIconAsItIs)
+TEST (SimplePathButtonLook, DrawingLeavesTheLookAsItWasSoOneLookServesButtonsOfAnySize)
 {
     VH::SimplePathButtonLook look (VH::SimplePathButtonLook::Style::iconOnly);
     look.iconPath = VH::PathDatas::makePath (VH::PathDatas::settingsButton);
+    const auto iconBounds = look.iconPath.getBounds();
 
     const auto draw = [&] (float size)
     {
-        Rendering::render (64, 64,
-                           [&] (juce::Graphics& g) {
-                               look.drawButton (g, { 0.0f, 0.0f, size, size }, false, 1.0f);
-                           });
-        return look.iconPath.getBounds();
+        return Rendering::render (64, 64,
+                                  [&] (juce::Graphics& g) {
+                                      look.drawButton (g, { 0.0f, 0.0f, size, size }, false, 1.0f);
+                                  });
     };
 
-    const auto first = draw (40.0f);
-    const auto second = draw (40.0f);
-    EXPECT_NEAR (second.getX(), first.getX(), 1.0e-4);
-    EXPECT_NEAR (second.getWidth(), first.getWidth(), 1.0e-4);
+    const auto large = draw (40.0f);
+    const auto small = draw (20.0f);
+    const auto largeAgain = draw (40.0f);
 
-    EXPECT_NEAR (draw (20.0f).getWidth(), 20.0f, 1.0e-3);
-    EXPECT_NEAR (draw (40.0f).getWidth(), 40.0f, 1.0e-3);
+    EXPECT_EQ (Rendering::countDifferences (large, largeAgain), 0);
+    EXPECT_NEAR (Rendering::inkBounds (large).getWidth(), 40, 1);
+    EXPECT_NEAR (Rendering::inkBounds (small).getWidth(), 20, 1);
+    EXPECT_EQ (look.iconPath.getBounds(), iconBounds);
 }
 
 TEST (SimplePathButtonLook, AnEmptyIconDrawsNothing)

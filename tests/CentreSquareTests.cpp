@@ -20,7 +20,7 @@ class CentreSquareTest : public EditorFixture
 protected:
     CentreSquareTest() { pad.setSize (400, 376); }
 
-    CentreSquare pad { processor };
+    CentreSquare pad { param (ParamIDs::x), param (ParamIDs::y), processor.inputLevel, processor.themes };
     const CentreSquare::Layout layout = CentreSquare::Layout::forSize (400.0f, 376.0f);
 };
 } // namespace
@@ -100,7 +100,7 @@ TEST_F (CentreSquareTest, HandleFollowsTheParametersWithoutAnyClick)
         { 0.25f, 0.75f, { 111, 99 } },
     };
 
-    const auto accent = processor.getCurrentTheme().accent;
+    const auto accent = processor.themes.getCurrentTheme().colours.accent;
 
     for (const auto& c : cases)
     {

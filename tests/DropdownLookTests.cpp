@@ -1,4 +1,5 @@
 #include "support/Rendering.h"
+#include "ui/Fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,32 @@ protected:
 
     void TearDown() override { box.reset(); }
 
+    /** The options of a menu opened from the box, as the box asks the look for them. */
+    juce::PopupMenu::Options menuOptions() const
+    {
+        return look->getOptionsForComboBoxPopupMenu (*box, *dynamic_cast<juce::Label*> (box->getChildComponent (0)));
+    }
+
+    /** One menu item as the menu window draws it. */
+    juce::Image
+        drawItem (const juce::PopupMenu::Options& options, const juce::String& text, bool highlighted, bool hasSubMenu)
+    {
+        juce::PopupMenu::Item item (text);
+        item.itemID = 1;
+
+        if (hasSubMenu)
+        {
+            item.subMenu = std::make_unique<juce::PopupMenu>();
+            item.subMenu->addItem (2, "Inner");
+        }
+
+        return Rendering::render (
+            200, 33,
+            [&] (juce::Graphics& g) {
+                look->drawPopupMenuItemWithOptions (g, { 0, 0, 200, 33 }, highlighted, item, options);
+            });
+    }
+
     juce::Rectangle<int> arrowInk (const juce::Image& image)
     {
         // Right of the label, inside the outline.
@@ -62,9 +89,10 @@ TEST_F (Dropdown, DefaultRatiosOnA200By30Box)
     setUp (VH::SimpleDropdownLook::Style::outlined, false);
     const auto image = Rendering::render (*box);
 
-    EXPECT_FLOAT_EQ (look->lineThickness, 3.75f);
-    EXPECT_EQ (look->lastBoxWidth, 200);
-    EXPECT_EQ (look->textInset, 20);
+    const auto layout = look->layoutFor (200, 30);
+    EXPECT_FLOAT_EQ (layout.lineThickness, 3.75f);
+    EXPECT_FLOAT_EQ (layout.cornerSize, 6.0f);
+    EXPECT_EQ (layout.textInset, 20);
     ASSERT_EQ (box->getNumChildComponents(), 1);
     EXPECT_EQ (box->getChildComponent (0)->getBounds(), juce::Rectangle<int> (20, 0, 160, 30));
 
@@ -77,12 +105,16 @@ TEST_F (Dropdown, DefaultRatiosOnA200By30Box)
     const auto arrowHeight = 5.714f / arrowAspect;
     expectNear (arrowInk (image), { 182.857f, 15.0f - arrowHeight * 0.5f, 5.714f, arrowHeight }, 1.5f);
 
-    const auto options =
-        look->getOptionsForComboBoxPopupMenu (*box, *dynamic_cast<juce::Label*> (box->getChildComponent (0)));
+    const auto options = menuOptions();
     EXPECT_EQ (options.getStandardItemHeight(), 33);
     EXPECT_EQ (options.getMinimumWidth(), 200);
     EXPECT_EQ (options.getTargetComponent(), box.get());
     EXPECT_EQ (options.getItemThatMustBeVisible(), 2);
+
+    // Without a minimum width, its menu is as wide as the box.
+    int width = 77, height = 5;
+    look->getIdealPopupMenuItemSizeWithOptions ("Origin", false, 33, width, height, options.withMinimumWidth (0));
+    EXPECT_EQ (width, 200);
 }
 
 TEST_F (Dropdown, SettingsPanelRatiosOnA200By30Box)
@@ -90,8 +122,9 @@ TEST_F (Dropdown, SettingsPanelRatiosOnA200By30Box)
     setUp (VH::SimpleDropdownLook::Style::outlined, true);
     const auto image = Rendering::render (*box);
 
-    EXPECT_NEAR (look->lineThickness, 30.0f / 7.0f, 1.0e-5);
-    EXPECT_EQ (look->textInset, 11);
+    const auto layout = look->layoutFor (200, 30);
+    EXPECT_NEAR (layout.lineThickness, 30.0f / 7.0f, 1.0e-5);
+    EXPECT_EQ (layout.textInset, 11);
     EXPECT_EQ (box->getChildComponent (0)->getBounds(), juce::Rectangle<int> (11, 0, 178, 30));
 
     // Arrow zone 42.553 wide, arrow box 14.184 x 30 at (171.631, 0).
@@ -131,41 +164,79 @@ TEST_F (Dropdown, MenuItemsTakeTheStandardHeightAndTheBoxWidth)
     struct Case
     {
         bool isSeparator;
+        bool fromTheBox;
         int minimumWidth;
         int expectedWidth;
     };
 
-    // Without a minimum width the menu is as wide as the last box drawn; otherwise the width is left alone.
-    const Case cases[] = { { false, 0, 200 }, { true, 0, 200 }, { false, 250, 77 } };
+    // Without a minimum width the menu is as wide as the box it was opened from (none: 0); otherwise the width is
+    // left alone.
+    const Case cases[] = {
+        { false, true, 0, 200 },
+        { true, true, 0, 200 },
+        { false, true, 250, 77 },
+        { false, false, 0, 0 },
+    };
 
     for (const auto& c : cases)
     {
+        const auto options =
+            c.fromTheBox ? juce::PopupMenu::Options().withTargetComponent (box.get()) : juce::PopupMenu::Options();
         int width = 77, height = 5;
         look->getIdealPopupMenuItemSizeWithOptions ("A long item text that is not measured", c.isSeparator, 33, width,
-                                                    height,
-                                                    juce::PopupMenu::Options().withMinimumWidth (c.minimumWidth));
-        EXPECT_EQ (width, c.expectedWidth) << c.minimumWidth;
+                                                    height, options.withMinimumWidth (c.minimumWidth));
+        EXPECT_EQ (width, c.expectedWidth) << c.minimumWidth << c.fromTheBox;
         EXPECT_EQ (height, 33) << c.isSeparator;
     }
+}
+
+TEST_F (Dropdown, EachMenuIsMeasuredFromTheBoxItWasOpenedFrom)
+{
+    setUp (VH::SimpleDropdownLook::Style::outlined, false);
+    look->menuFont = Fonts::daysOne (20.0f);
+
+    // A second box of another size on the same look, drawn after the first.
+    juce::ComboBox tallBox;
+    tallBox.addItemList ({ "Origin" }, 1);
+    tallBox.setLookAndFeel (look.get());
+    tallBox.setSize (100, 60);
+    Rendering::render (*box);
+    Rendering::render (tallBox);
+
+    struct Case
+    {
+        juce::Component* box;
+        int border; // 30 / 8 = 3.75 and 60 / 8 = 7.5
+        int inset;  // 200 / 10 and 100 / 10
+    };
+
+    const Case cases[] = { { box.get(), 3, 20 }, { &tallBox, 7, 10 } };
+
+    for (const auto& c : cases)
+    {
+        const auto options = juce::PopupMenu::Options().withTargetComponent (c.box);
+        const auto menu = Rendering::render (
+            200, 100, [&] (juce::Graphics& g) { look->drawPopupMenuBackgroundWithOptions (g, 200, 100, options); });
+
+        EXPECT_EQ (menu.getPixelAt (c.border - 1, 50), foreground) << c.inset;
+        EXPECT_EQ (menu.getPixelAt (c.border + 1, 50), background) << c.inset;
+
+        const auto ink = Rendering::inkBounds (drawItem (options, "HHHH", false, false));
+        ASSERT_FALSE (ink.isEmpty());
+        EXPECT_NEAR (ink.getX(), c.inset, 2) << c.inset;
+    }
+
+    tallBox.setLookAndFeel (nullptr);
 }
 
 TEST_F (Dropdown, AHighlightedItemIsOnlyLargerNeverABar)
 {
     setUp (VH::SimpleDropdownLook::Style::outlined, false);
-    look->menuFont = VH::getFontDaysOne (20.0f);
+    look->menuFont = Fonts::daysOne (20.0f);
+    const auto options = menuOptions();
 
-    const auto drawItem = [&] (bool highlighted, bool hasSubMenu)
-    {
-        return Rendering::render (200, 33,
-                                  [&] (juce::Graphics& g)
-                                  {
-                                      look->drawPopupMenuItem (g, { 0, 0, 200, 33 }, false, true, highlighted, false,
-                                                               hasSubMenu, "HHHH", {}, nullptr, nullptr);
-                                  });
-    };
-
-    const auto plain = drawItem (false, false);
-    const auto highlighted = drawItem (true, false);
+    const auto plain = drawItem (options, "HHHH", false, false);
+    const auto highlighted = drawItem (options, "HHHH", true, false);
     const auto plainInk = Rendering::inkBounds (plain), highlightedInk = Rendering::inkBounds (highlighted);
 
     ASSERT_FALSE (plainInk.isEmpty());
@@ -184,7 +255,7 @@ TEST_F (Dropdown, AHighlightedItemIsOnlyLargerNeverABar)
     }
 
     // The sub-menu arrow sits in the last seventh of the item.
-    const auto arrow = Rendering::inkBounds (drawItem (false, true), { 150, 0, 50, 33 });
+    const auto arrow = Rendering::inkBounds (drawItem (options, "HHHH", false, true), { 150, 0, 50, 33 });
     ASSERT_FALSE (arrow.isEmpty());
     EXPECT_GE (arrow.getX(), 171);
     EXPECT_NEAR (arrow.getCentreY(), 16.5, 1.0);
@@ -192,7 +263,7 @@ TEST_F (Dropdown, AHighlightedItemIsOnlyLargerNeverABar)
 
 TEST (FitTextToWidth, ShortensFromTheEndUntilTheTextFits)
 {
-    const auto font = VH::getFontDaysOne (20.0f);
+    const auto font = Fonts::daysOne (20.0f);
     const auto widthOf = [&] (const juce::String& s)
     { return static_cast<int> (std::ceil (VH::Compat::getStringWidth (font, s))); };
 

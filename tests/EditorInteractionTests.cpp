@@ -91,7 +91,7 @@ TEST_F (EditorInteractionTest, HostAutomationMovesTheControlsWithoutClicks)
     pumpMessages();
 
     // The handle sits on the pad's left edge, at mid height: its dot covers this pixel.
-    EXPECT_EQ (render (*children.centreSquare).getPixelAt (27, 188), processor.getCurrentTheme().accent);
+    EXPECT_EQ (render (*children.centreSquare).getPixelAt (27, 188), processor.themes.getCurrentTheme().colours.accent);
 
     EXPECT_EQ (modeStates(), (std::array<bool, 3> { false, false, true }));
     EXPECT_NEAR (children.sliders[0]->getValue(), 0.8, 1.0e-6);
@@ -210,7 +210,7 @@ TEST_F (EditorInteractionTest, TitleClickTogglesBypass)
 TEST_F (EditorInteractionTest, BypassDimsEverythingButTheTitle)
 {
     ASSERT_TRUE (children.complete());
-    const auto text = processor.getCurrentTheme().text;
+    const auto text = processor.themes.getCurrentTheme().colours.text;
     const auto titleArea = EditorLayout::forSize (400, 701).title.getIntersection (editor.getLocalBounds());
     const auto padArea = EditorLayout::forSize (400, 701).centreSquare;
 
@@ -227,7 +227,7 @@ TEST_F (EditorInteractionTest, BypassDimsEverythingButTheTitle)
 
     // The frame line of the pad, half-way between its own colour and the background.
     const auto frame = bypassed.getPixelAt (17, padArea.getCentreY());
-    const auto halfWay = text.interpolatedWith (processor.getCurrentTheme().background, 0.5f);
+    const auto halfWay = text.interpolatedWith (processor.themes.getCurrentTheme().colours.background, 0.5f);
     EXPECT_NEAR (frame.getRed(), halfWay.getRed(), 2);
     EXPECT_NEAR (frame.getGreen(), halfWay.getGreen(), 2);
     EXPECT_NEAR (frame.getBlue(), halfWay.getBlue(), 2);
@@ -243,12 +243,7 @@ TEST_F (EditorLifetimeTest, FirstPictureOfANewWindowIsAlreadyRight)
     const auto first = render (editor);
     const auto second = render (editor);
 
-    int differences = 0;
-    for (int y = 0; y < first.getHeight(); ++y)
-        for (int x = 0; x < first.getWidth(); ++x)
-            differences += first.getPixelAt (x, y) != second.getPixelAt (x, y) ? 1 : 0;
-
-    EXPECT_EQ (differences, 0);
+    EXPECT_EQ (Rendering::countDifferences (first, second), 0);
 }
 
 TEST_F (EditorInteractionTest, GearOpensTheSettingsAndAClickBesideThemClosesThem)
@@ -321,7 +316,7 @@ TEST_F (EditorInteractionTest, EditedCustomColourShowsAtOnce)
     pumpMessages (10);
 
     EXPECT_EQ (code->getText(), "#203040");
-    EXPECT_EQ (processor.getCurrentTheme().background, juce::Colour (0xff203040));
+    EXPECT_EQ (processor.themes.getCurrentTheme().colours.background, juce::Colour (0xff203040));
     EXPECT_EQ (storedPreference ("custom_theme_background"), "ff203040");
 
     settings.customThemeMenu->setVisible (false);
@@ -338,8 +333,8 @@ TEST_F (EditorInteractionTest, StoredCustomThemeIsLoadedWhenTheWindowOpens)
     BrevaneAudioProcessorEditor reopened (processor);
     pumpMessages();
 
-    EXPECT_EQ (processor.themeIndex, 10);
-    EXPECT_EQ (processor.getCurrentTheme().background, juce::Colour (0xff102030));
+    EXPECT_EQ (processor.themes.getSelectedIndex(), 10);
+    EXPECT_EQ (processor.themes.getCurrentTheme().colours.background, juce::Colour (0xff102030));
     EXPECT_EQ (render (reopened).getPixelAt (329, 50), juce::Colour (0xff102030));
 
     const SettingsChildren settings (*EditorChildren (reopened).settingsPanel);
@@ -394,10 +389,32 @@ TEST_F (EditorLifetimeTest, OpensAndClosesRepeatedlyWhileAudioRuns)
     EXPECT_EQ (processor.getActiveEditor(), nullptr);
 }
 
+TEST_F (EditorLifetimeTest, AReopenedWindowDrawsAtOnceInTheThemeTheProcessorKeeps)
+{
+    {
+        BrevaneAudioProcessorEditor first (processor);
+        pumpMessages();
+        const SettingsChildren settings (*EditorChildren (first).settingsPanel);
+        ASSERT_TRUE (settings.complete());
+        settings.themeBox->setSelectedId (7, juce::sendNotificationSync);
+    }
+
+    // Another instance's window stores another choice meanwhile; it reaches this one only asynchronously.
+    storePreference ("theme", 1);
+
+    BrevaneAudioProcessorEditor reopened (processor);
+    EXPECT_EQ (processor.themes.getSelectedIndex(), 6);
+    EXPECT_EQ (render (reopened).getPixelAt (329, 50), juce::Colour (0xff151515));
+
+    pumpMessages();
+    EXPECT_EQ (processor.themes.getSelectedIndex(), 0);
+    EXPECT_EQ (render (reopened).getPixelAt (329, 50), juce::Colour (0xfffdf9fc));
+}
+
 TEST_F (EditorLifetimeTest, ChoicesArrivingAfterTheWindowClosedAreDropped)
 {
     storePreference ("theme", 4);
-    processor.themeIndex = 8;
+    processor.themes.select (8);
 
     {
         const BrevaneAudioProcessorEditor editor (processor);
@@ -405,6 +422,6 @@ TEST_F (EditorLifetimeTest, ChoicesArrivingAfterTheWindowClosedAreDropped)
     pumpMessages();
 
     // The window's stored selections were still on their way: nothing may apply them now.
-    EXPECT_EQ (processor.themeIndex, 8);
+    EXPECT_EQ (processor.themes.getSelectedIndex(), 8);
     EXPECT_EQ (storedPreference ("fps"), "<missing>");
 }

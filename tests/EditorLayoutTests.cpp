@@ -77,6 +77,24 @@ TEST_F (EditorLayoutTest, WindowPlacesItsChildrenByTheLayout)
     EXPECT_EQ (children.sliders[5]->getComponentID(), "Out");
 }
 
+TEST_F (EditorLayoutTest, TheMixValueIsCentredAndTheOutputValueLeftAligned)
+{
+    // The connector lines run from the end of the output value to either side of the mix value.
+    BrevaneAudioProcessorEditor editor (processor);
+    const EditorChildren children (editor);
+    ASSERT_TRUE (children.complete());
+
+    const auto mix = Rendering::inkBounds (render (*children.sliders[4]));
+    const auto output = Rendering::inkBounds (render (*children.sliders[5]));
+    ASSERT_FALSE (mix.isEmpty());
+    ASSERT_FALSE (output.isEmpty());
+
+    EXPECT_NEAR (mix.getCentreX(), children.sliders[4]->getWidth() / 2, 2);
+    EXPECT_GT (mix.getX(), 10);
+    EXPECT_LE (output.getX(), 3);
+    EXPECT_NEAR (output.getCentreY(), children.sliders[5]->getHeight() / 2, 4);
+}
+
 TEST_F (EditorLayoutTest, StoredWidthIsKeptWithinTheLimits)
 {
     struct Case

@@ -1,4 +1,5 @@
 #include "support/Rendering.h"
+#include "ui/Fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ protected:
     juce::HyperlinkButton& bugReportLink() { return link (1); }
     juce::HyperlinkButton& logoLink() { return link (2); }
 
-    VH::VHLogo logo { VH::Web::versionCheckPage ("Plugin-Brevane", "1.1.0") };
+    VH::VHLogo logo { VH::Web::versionCheckPage ("Plugin-Brevane", "1.1.0"), Fonts::daysOne (20.0f) };
 };
 
 TEST_F (Logo, LayoutOfA300By100Logo)
@@ -101,17 +102,76 @@ TEST_F (Logo, AnEmptyLogoPaintsNothing)
     parent.removeChildComponent (&logo);
 }
 
-TEST (DaysOneFont, OneSharedFontWhoseHeightFollowsTheLastCall)
+TEST (DaysOneFont, EachCallGivesAFontOfItsOwnAtTheAskedHeight)
 {
-    const juce::Font copied = VH::getFontDaysOne (20.0f);
-    auto& shared = VH::getFontDaysOne (30.0f);
+    const auto first = Fonts::daysOne (20.0f);
+    const auto second = Fonts::daysOne (30.0f);
 
-    EXPECT_FLOAT_EQ (copied.getHeight(), 20.0f);
-    EXPECT_FLOAT_EQ (shared.getHeight(), 30.0f);
-    EXPECT_EQ (&shared, &VH::getFontDaysOne (12.0f));
-    EXPECT_EQ (shared.getTypefaceName(), "Days One");
+    EXPECT_FLOAT_EQ (first.getHeight(), 20.0f);
+    EXPECT_FLOAT_EQ (second.getHeight(), 30.0f);
+    EXPECT_EQ (first.getTypefaceName(), "Days One");
+    EXPECT_EQ (second.getTypefaceName(), "Days One");
 
     // Fitted text is never squeezed sideways once the font is in use.
     EXPECT_FLOAT_EQ (juce::Font::getDefaultMinimumHorizontalScaleFactor(), 1.0f);
+}
+
+/** A TrueType file of the system's fonts, to stand for another product's embedded font. */
+juce::File anotherFontFile()
+{
+    auto files = juce::File ("/usr/share/fonts").findChildFiles (juce::File::findFiles, true, "*.ttf");
+    files.sort();
+    return files.isEmpty() ? juce::File() : files.getFirst();
+}
+
+juce::Image drawText (const juce::Font& font)
+{
+    return Rendering::render (300, 60,
+                              [&] (juce::Graphics& g)
+                              {
+                                  g.setFont (font);
+                                  g.setColour (juce::Colours::black);
+                                  g.drawText ("Brevane", juce::Rectangle<float> (0.0f, 0.0f, 300.0f, 60.0f),
+                                              juce::Justification::centred, false);
+                              });
+}
+
+TEST (EmbeddedFont, AnotherFontFileGivesAnotherFontThatTheModulesPiecesWriteIn)
+{
+    const auto file = anotherFontFile();
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (file.loadFileAsData (bytes)) << "no TrueType font under /usr/share/fonts";
+
+    const VH::EmbeddedFont other (bytes.getData(), bytes.getSize());
+    const auto otherFont = other.withHeight (30.0f);
+
+    EXPECT_FLOAT_EQ (otherFont.getHeight(), 30.0f);
+    EXPECT_NE (otherFont.getTypefaceName(), "Days One") << file.getFullPathName();
+    EXPECT_GT (Rendering::countDifferences (drawText (otherFont), drawText (Fonts::daysOne (30.0f))), 100);
+
+    // The logo writes its links in the font it is given: only the link row differs.
+    const auto renderLogo = [] (const juce::Font& font)
+    {
+        VH::VHLogo logo (juce::URL (VH::Web::site), font);
+        logo.setSize (300, 100);
+        return Rendering::render (logo);
+    };
+
+    const auto otherLogo = renderLogo (otherFont);
+    const auto daysOneLogo = renderLogo (Fonts::daysOne (30.0f));
+    EXPECT_EQ (Rendering::countDifferences (otherLogo.getClippedImage ({ 0, 0, 300, 77 }),
+                                            daysOneLogo.getClippedImage ({ 0, 0, 300, 77 })),
+               0);
+    EXPECT_GT (Rendering::countDifferences (otherLogo, daysOneLogo), 20);
+
+    // So does the custom theme editor, at the height its rows lay out.
+    VH::CustomThemeMenu menu (
+        40.0f, 75.0f, 10.0f, 6.0f, other.withHeight (20.0f), [] (const VH::ThemeColours&) {}, true);
+    menu.rowInsetDivisor = 2.0f;
+    menu.setBounds (0, 0, 400, 701);
+    const auto* code = dynamic_cast<juce::Label*> (menu.getChildComponent (0)->getChildComponent (0));
+    ASSERT_NE (code, nullptr);
+    EXPECT_EQ (code->getFont().getTypefaceName(), otherFont.getTypefaceName());
+    EXPECT_GT (code->getFont().getHeight(), 0.0f);
 }
 } // namespace

@@ -1,5 +1,8 @@
-#include "ui/SlidersLook.h"
 #include "support/Rendering.h"
+#include "ui/Fonts.h"
+#include "ui/SlidersLook.h"
+#include "ui/TextSlidersLook.h"
+#include "ui/Themes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +12,10 @@ namespace
 class LookSheet : public juce::Component
 {
 public:
-    explicit LookSheet (BrevaneAudioProcessor& processorToUse)
-        : processor (processorToUse),
-          knobLooks { SlidersLook (processor), SlidersLook (processor) },
-          valueLooks { TextSlidersLook (processor), TextSlidersLook (processor) }
+    explicit LookSheet (const VH::ThemeList& themesToUse)
+        : themes (themesToUse),
+          knobLooks { SlidersLook (themes), SlidersLook (themes) },
+          valueLooks { TextSlidersLook (themes), TextSlidersLook (themes) }
     {
         const juce::String knobLabels[] = { "Rvrb", "42%" };
         for (size_t i = 0; i < knobs.size(); ++i)
@@ -26,6 +29,7 @@ public:
         }
 
         const juce::String valueIds[] = { "Out", "Mix" }, valueTexts[] = { "-3.5 dB", "100%" };
+        valueLooks[1].justification = juce::Justification::centred;
         for (size_t i = 0; i < values.size(); ++i)
         {
             valueLooks[i].labelFunction = [text = valueTexts[i]] (juce::String& label) { label = text; };
@@ -68,7 +72,7 @@ public:
                static_cast<juce::Component*> (&boxed) })
             addAndMakeVisible (button);
 
-        for (const auto& theme : processor.themes)
+        for (const auto& theme : themes.getThemes())
             themeBox.addItem (theme.name, themeBox.getNumItems() + 1);
         themeBox.setSelectedId (5, juce::dontSendNotification);
         frameRateBox.addItemList ({ "30", "60", "144" }, 1);
@@ -101,7 +105,7 @@ public:
             button.setBounds (modeRow.removeFromLeft (w / 4).reduced (unit / 6, unit / 5));
         solidButton.setBounds (modeRow.reduced (unit / 6, unit / 5));
         modeLook.outlineRatio = 6.0f;
-        modeLook.font = VH::getFontDaysOne (static_cast<float> (modeButtons[0].getHeight()) / 1.55f);
+        modeLook.font = Fonts::daysOne (static_cast<float> (modeButtons[0].getHeight()) / 1.55f);
         solidLook.font = modeLook.font;
 
         auto iconRow = area.removeFromTop (unit);
@@ -119,7 +123,7 @@ public:
         emptyBox.setBounds (boxRow.reduced (unit / 4, unit / 6));
         for (auto* look : { &outlinedBoxLook, &filledBoxLook })
         {
-            look->boxFont = look->menuFont = VH::getFontDaysOne (static_cast<float> (themeBox.getHeight()) / 1.3f);
+            look->boxFont = look->menuFont = Fonts::daysOne (static_cast<float> (themeBox.getHeight()) / 1.3f);
             look->labelMarginRatio = look->textInsetRatio = 17.0f;
             look->arrowWidthRatio = 3.0f;
             look->arrowHeightRatio = 1.0f;
@@ -137,7 +141,7 @@ public:
 
     void paint (juce::Graphics& g) override
     {
-        const auto& theme = processor.getCurrentTheme();
+        const auto& theme = themes.getCurrentTheme().colours;
         g.fillAll (theme.background);
 
         modeLook.backgroundColour = solidLook.backgroundColour = theme.background;
@@ -164,21 +168,32 @@ public:
     void paintOverChildren (juce::Graphics& g) override
     {
         // An open menu of the theme box: its items as the menu window would draw them.
-        const auto itemHeight = static_cast<int> (static_cast<float> (themeBox.getHeight()) / 0.9f);
+        const auto options = outlinedBoxLook.getOptionsForComboBoxPopupMenu (
+            themeBox, *dynamic_cast<juce::Label*> (themeBox.getChildComponent (0)));
+        const auto itemHeight = options.getStandardItemHeight();
         const juce::String items[] = { "Origin", "For Ukraine", "Night Shift and a very long name", "Submenu" };
         g.saveState();
         g.setOrigin (menuArea.getTopLeft());
         // The menu fills all it may paint, as it owns its window.
         g.reduceClipRegion (0, 0, menuArea.getWidth(), itemHeight * 4);
-        outlinedBoxLook.drawPopupMenuBackground (g, menuArea.getWidth(), itemHeight * 4);
+        outlinedBoxLook.drawPopupMenuBackgroundWithOptions (g, menuArea.getWidth(), itemHeight * 4, options);
         for (int i = 0; i < 4; ++i)
-            outlinedBoxLook.drawPopupMenuItem (g, { 0, i * itemHeight, menuArea.getWidth(), itemHeight }, false, true,
-                                               i == 1, false, i == 3, items[i], {}, nullptr, nullptr);
+        {
+            juce::PopupMenu::Item item (items[i]);
+            item.itemID = i + 1;
+            if (i == 3)
+            {
+                item.subMenu = std::make_unique<juce::PopupMenu>();
+                item.subMenu->addItem (9, "Inner");
+            }
+            outlinedBoxLook.drawPopupMenuItemWithOptions (g, { 0, i * itemHeight, menuArea.getWidth(), itemHeight },
+                                                          i == 1, item, options);
+        }
         g.restoreState();
     }
 
 private:
-    BrevaneAudioProcessor& processor;
+    const VH::ThemeList& themes;
 
     std::array<SlidersLook, 2> knobLooks;
     std::array<TextSlidersLook, 2> valueLooks;
@@ -201,7 +216,7 @@ private:
     juce::TextButton boxed;
     juce::ComboBox themeBox, frameRateBox, emptyBox;
     juce::Rectangle<int> menuArea;
-    VH::VHLogo logo { VH::Web::versionCheckPage ("Plugin-Brevane", "1.1.0") };
+    VH::VHLogo logo { VH::Web::versionCheckPage ("Plugin-Brevane", "1.1.0"), Fonts::daysOne (20.0f) };
 };
 
 struct GalleryCase
@@ -222,17 +237,17 @@ class LookGallery : public ::testing::TestWithParam<GalleryCase>
 // Writes the sheets that a person looks at; the check is only that every part of the sheet was drawn.
 TEST_P (LookGallery, EveryLookDrawsAtEachSizeAndTheme)
 {
-    BrevaneAudioProcessor processor;
-    processor.themeIndex = GetParam().themeIndex;
+    VH::ThemeList themes (Themes::makeThemes());
+    themes.select (GetParam().themeIndex);
 
-    LookSheet sheet (processor);
+    LookSheet sheet (themes);
     sheet.setSize (GetParam().width, GetParam().width * 3 / 2);
 
     const auto image = Rendering::render (sheet);
-    Rendering::savePng (image, "looks-" + processor.getCurrentTheme().name.removeCharacters (" ") + "-"
-                                   + juce::String (GetParam().width));
+    EXPECT_TRUE (Rendering::savePng (image, "looks-" + themes.getCurrentTheme().name.removeCharacters (" ") + "-"
+                                                + juce::String (GetParam().width)));
 
-    const auto background = processor.getCurrentTheme().background;
+    const auto background = themes.getCurrentTheme().colours.background;
     const auto drawn = [&] (juce::Component& child)
     {
         return ! Rendering::boundsOf (

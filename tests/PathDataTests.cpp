@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace
 {
 int countSubPaths (const juce::Path& path)
@@ -14,20 +16,19 @@ int countSubPaths (const juce::Path& path)
 
 juce::Path loaded (const juce::String& name)
 {
-    if (name == "settingsButton")
-        return VH::PathDatas::makePath (VH::PathDatas::settingsButton);
-    if (name == "cloud")
-        return VH::PathDatas::makePath (VH::PathDatas::cloud);
-    if (name == "reset")
-        return VH::PathDatas::makePath (VH::PathDatas::reset);
-    if (name == "arrows")
-        return VH::PathDatas::makePath (VH::PathDatas::arrows);
-    if (name == "menuArrow")
-        return VH::PathDatas::makePath (VH::PathDatas::menuArrow);
-    if (name == "emblem")
-        return VH::PathDatas::makePath (VH::PathDatas::emblem);
-    if (name == "emblemWave")
-        return VH::PathDatas::makePath (VH::PathDatas::emblemWave);
+    using namespace VH::PathDatas;
+    const std::map<juce::String, juce::Path> compiled {
+        { "settingsButton", makePath (settingsButton) },
+        { "cloud", makePath (cloud) },
+        { "reset", makePath (reset) },
+        { "arrows", makePath (arrows) },
+        { "menuArrow", makePath (menuArrow) },
+        { "emblem", makePath (emblem) },
+        { "emblemWave", makePath (emblemWave) },
+    };
+
+    if (const auto found = compiled.find (name); found != compiled.end())
+        return found->second;
 
     ADD_FAILURE() << "no path data named " << name;
     return {};

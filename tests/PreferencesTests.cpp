@@ -1,4 +1,5 @@
 #include "support/TemporaryHome.h"
+#include "ui/UserPreferences.h"
 
 #include <gtest/gtest.h>
 
@@ -30,14 +31,13 @@ protected:
 
 TEST_F (Preferences, WithoutAFileEveryKeyHasItsDefault)
 {
-    VH::PreferencesManager preferences;
+    VH::PreferencesManager preferences (UserPreferences::applicationName);
 
-    EXPECT_EQ (preferences.read (VH::Preferences::width), 400);
-    EXPECT_EQ (preferences.readChoice (VH::Preferences::theme, 11), 1);
-    EXPECT_EQ (preferences.readChoice (VH::Preferences::fps, 3), 2);
+    EXPECT_EQ (preferences.read (UserPreferences::width), 400);
+    EXPECT_EQ (preferences.readChoice (UserPreferences::theme, 11), 1);
+    EXPECT_EQ (preferences.readChoice (UserPreferences::fps, 3), 2);
 
-    VH::ThemeManager::Theme custom { "Custom", {}, {}, {}, {} };
-    VH::ThemeManager::loadCustomColours (preferences, custom);
+    const auto custom = UserPreferences::readCustomColours (preferences);
     EXPECT_EQ (custom.background, juce::Colour (0xff000000));
     EXPECT_EQ (custom.text, juce::Colour (0xffffffff));
     EXPECT_EQ (custom.dimmed, juce::Colour (0xff474747));
@@ -49,30 +49,35 @@ TEST_F (Preferences, WithoutAFileEveryKeyHasItsDefault)
 
 TEST_F (Preferences, EveryWriteIsOnDiskAtOnceAndReadByTheNextStore)
 {
-    VH::PreferencesManager writer;
-    writer.write (VH::Preferences::width, 523);
-    writer.write (VH::Preferences::theme, 7);
-    writer.write (VH::Preferences::fps, 3);
-    writer.write (VH::Preferences::customThemeAccent, juce::Colour (0xff1a2b3c).toString());
+    VH::PreferencesManager writer (UserPreferences::applicationName);
+    writer.write (UserPreferences::width, 523);
+    writer.write (UserPreferences::theme, 7);
+    writer.write (UserPreferences::fps, 3);
+    UserPreferences::writeCustomColours (writer, { juce::Colour (0xff000000), juce::Colour (0xffffffff),
+                                                   juce::Colour (0x00ff0000), juce::Colour (0xff1a2b3c) });
 
     // The writer is still open: what the next store sees was saved by each write itself.
     const auto xml = juce::XmlDocument::parse (home.preferencesFile());
     ASSERT_NE (xml, nullptr);
-    EXPECT_EQ (xml->getNumChildElements(), 4);
+    EXPECT_EQ (xml->getNumChildElements(), 7);
 
-    VH::PreferencesManager reader;
-    EXPECT_EQ (reader.read (VH::Preferences::width), 523);
-    EXPECT_EQ (reader.readChoice (VH::Preferences::theme, 11), 7);
-    EXPECT_EQ (reader.readChoice (VH::Preferences::fps, 3), 3);
-    EXPECT_EQ (reader.read (VH::Preferences::customThemeAccent), "ff1a2b3c");
+    VH::PreferencesManager reader (UserPreferences::applicationName);
+    EXPECT_EQ (reader.read (UserPreferences::width), 523);
+    EXPECT_EQ (reader.readChoice (UserPreferences::theme, 11), 7);
+    EXPECT_EQ (reader.readChoice (UserPreferences::fps, 3), 3);
+
+    // Colours are written as juce::Colour::toString writes them: lower-case, no leading zeros.
+    EXPECT_EQ (reader.getUserSettings()->getValue ("custom_theme_accent"), "ff1a2b3c");
+    EXPECT_EQ (reader.getUserSettings()->getValue ("custom_theme_dimmed"), "ff0000");
+    EXPECT_EQ (UserPreferences::readCustomColours (reader).dimmed, juce::Colour (0x00ff0000));
 }
 
 TEST_F (Preferences, KeyNamesMatchWhateverTheirCase)
 {
     writeFileWith ("THEME", "5");
 
-    VH::PreferencesManager preferences;
-    EXPECT_EQ (preferences.readChoice (VH::Preferences::theme, 11), 5);
+    VH::PreferencesManager preferences (UserPreferences::applicationName);
+    EXPECT_EQ (preferences.readChoice (UserPreferences::theme, 11), 5);
 }
 
 TEST_F (Preferences, MalformedOrOutOfRangeNumbersFallBackToTheirDefaults)
@@ -104,12 +109,12 @@ TEST_F (Preferences, MalformedOrOutOfRangeNumbersFallBackToTheirDefaults)
     for (const auto& c : cases)
     {
         writeFileWith (c.key, c.stored);
-        VH::PreferencesManager preferences;
+        VH::PreferencesManager preferences (UserPreferences::applicationName);
 
         const auto key = juce::String (c.key);
-        const auto value = key == "width"   ? preferences.read (VH::Preferences::width)
-                           : key == "theme" ? preferences.readChoice (VH::Preferences::theme, 11)
-                                            : preferences.readChoice (VH::Preferences::fps, 3);
+        const auto value = key == "width"   ? preferences.read (UserPreferences::width)
+                           : key == "theme" ? preferences.readChoice (UserPreferences::theme, 11)
+                                            : preferences.readChoice (UserPreferences::fps, 3);
         EXPECT_EQ (value, c.expected) << c.key << " = \"" << c.stored << "\"";
     }
 }
@@ -118,13 +123,13 @@ TEST_F (Preferences, AFileThatIsNotXmlReadsAsEmptyAndIsReplacedByTheNextWrite)
 {
     writeFile ("\x01\x02 this is not a preferences file <<<");
 
-    VH::PreferencesManager preferences;
-    EXPECT_EQ (preferences.read (VH::Preferences::width), 400);
-    EXPECT_EQ (preferences.readChoice (VH::Preferences::theme, 11), 1);
+    VH::PreferencesManager preferences (UserPreferences::applicationName);
+    EXPECT_EQ (preferences.read (UserPreferences::width), 400);
+    EXPECT_EQ (preferences.readChoice (UserPreferences::theme, 11), 1);
 
-    preferences.write (VH::Preferences::fps, 1);
+    preferences.write (UserPreferences::fps, 1);
     EXPECT_NE (juce::XmlDocument::parse (home.preferencesFile()), nullptr);
-    EXPECT_EQ (VH::PreferencesManager().readChoice (VH::Preferences::fps, 3), 1);
+    EXPECT_EQ (VH::PreferencesManager (UserPreferences::applicationName).readChoice (UserPreferences::fps, 3), 1);
 }
 
 TEST_F (Preferences, AFailedSaveKeepsTheValueForTheRunningSession)
@@ -148,11 +153,11 @@ TEST_F (Preferences, AFailedSaveKeepsTheValueForTheRunningSession)
         const TemporaryHome obstructedHome;
         ASSERT_TRUE (c.place (obstructedHome)) << c.obstacle;
 
-        VH::PreferencesManager preferences;
-        EXPECT_EQ (preferences.read (VH::Preferences::width), 400) << c.obstacle;
+        VH::PreferencesManager preferences (UserPreferences::applicationName);
+        EXPECT_EQ (preferences.read (UserPreferences::width), 400) << c.obstacle;
 
-        preferences.write (VH::Preferences::width, 555);
-        EXPECT_EQ (preferences.read (VH::Preferences::width), 555) << c.obstacle;
+        preferences.write (UserPreferences::width, 555);
+        EXPECT_EQ (preferences.read (UserPreferences::width), 555) << c.obstacle;
         EXPECT_FALSE (obstructedHome.preferencesFile().existsAsFile()) << c.obstacle;
     }
 }
@@ -176,14 +181,46 @@ TEST_F (Preferences, CustomColoursAreReadAsColourTextsAreParsed)
     for (const auto& c : cases)
     {
         writeFileWith ("custom_theme_text", c.stored);
-        VH::PreferencesManager preferences;
+        VH::PreferencesManager preferences (UserPreferences::applicationName);
 
-        VH::ThemeManager::Theme custom { "Custom", {}, {}, {}, {} };
-        VH::ThemeManager::loadCustomColours (preferences, custom);
+        const auto custom = UserPreferences::readCustomColours (preferences);
 
         EXPECT_EQ (custom.text, juce::Colour (c.expected)) << c.stored;
-        EXPECT_EQ (custom.name, "Custom");
         EXPECT_EQ (custom.accent, juce::Colour (0xff999999)) << "a missing key keeps its default";
     }
+}
+
+TEST_F (Preferences, AnotherProductsPreferencesLiveInAFileOfItsOwnName)
+{
+    const VH::IntPreference volume { "volume", 5 };
+    const VH::ColourPreference tint { "tint", juce::Colour (0xff336699) };
+
+    {
+        VH::PreferencesManager other ("Otherverb");
+        EXPECT_EQ (other.read (volume), 5);
+        EXPECT_EQ (other.read (tint), juce::Colour (0xff336699));
+
+        other.write (volume, 9);
+        other.write (tint, juce::Colour (0xff0a0b0c));
+    }
+
+    // The vendor's folder, the other name: Brevane's own file is not touched.
+    const auto otherFile = home.folder.getChildFile ("Varnhold").getChildFile ("Otherverb.preferences");
+    ASSERT_TRUE (otherFile.existsAsFile());
+    EXPECT_FALSE (home.preferencesFile().exists());
+
+    const auto xml = juce::XmlDocument::parse (otherFile);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getNumChildElements(), 2);
+
+    VH::PreferencesManager reopened ("Otherverb");
+    EXPECT_EQ (reopened.getUserSettings()->getFile(), otherFile);
+    EXPECT_EQ (reopened.read (volume), 9);
+    EXPECT_EQ (reopened.read (tint), juce::Colour (0xff0a0b0c));
+    EXPECT_EQ (reopened.getUserSettings()->getValue ("tint"), "ff0a0b0c");
+
+    VH::PreferencesManager brevane (UserPreferences::applicationName);
+    EXPECT_EQ (brevane.getUserSettings()->getFile(), home.preferencesFile());
+    EXPECT_EQ (brevane.read (volume), 5);
 }
 } // namespace

@@ -1,4 +1,6 @@
 #include "support/EditorTestSupport.h"
+#include "ui/Fonts.h"
+#include "ui/Themes.h"
 
 using namespace EditorTest;
 
@@ -6,22 +8,26 @@ namespace
 {
 using Rect = juce::Rectangle<int>;
 
-/** A settings panel at the default window size, with its stored choices applied. */
-class SettingsPanelTest : public EditorFixture
+/** A settings panel at the default window size, with its stored choices applied, choosing among the themes of a
+    list of its own. */
+class SettingsPanelTest : public ::testing::Test
 {
 protected:
     void open()
     {
         // A fresh store reads the file again, as a newly opened window does.
         panel.reset();
-        preferences = std::make_unique<VH::PreferencesManager>();
-        panel = std::make_unique<SettingsPanel> (processor, *preferences, [] {});
+        preferences = std::make_unique<VH::PreferencesManager> (UserPreferences::applicationName);
+        panel = std::make_unique<SettingsPanel> (themes, *preferences, [this] { ++customThemeChanges; });
         panel->setBounds (0, 0, 400, 701);
         pumpMessages();
     }
 
     SettingsChildren children() const { return SettingsChildren (*panel); }
 
+    const TemporaryHome home;
+    VH::ThemeList themes { Themes::makeThemes() };
+    int customThemeChanges = 0;
     std::unique_ptr<VH::PreferencesManager> preferences;
     std::unique_ptr<SettingsPanel> panel;
 };
@@ -47,7 +53,7 @@ struct RowUnderTest
     juce::Label* label;
 };
 
-class CustomThemeMenuTest : public EditorFixture
+class CustomThemeMenuTest : public ::testing::Test
 {
 protected:
     CustomThemeMenuTest()
@@ -61,12 +67,41 @@ protected:
 
     RowUnderTest row (int index) { return RowUnderTest (*menu.getChildComponent (index)); }
 
-    VH::PreferencesManager preferences;
-    int saves = 0;
-    VH::CustomThemeMenu menu { 40.0f, 75.0f, 1.0f, 1.0f, preferences, [this] { ++saves; }, true };
+    int edits = 0;
+    VH::ThemeColours reported;
+    VH::CustomThemeMenu menu { 40.0f,
+                               75.0f,
+                               1.0f,
+                               1.0f,
+                               Fonts::daysOne (20.0f),
+                               [this] (const VH::ThemeColours& colours)
+                               {
+                                   ++edits;
+                                   reported = colours;
+                               },
+                               true };
     // On screen, so that its codes can take the keyboard focus while they are edited.
     const OnDesktop window { menu };
 };
+
+/** Codes typed into the Accent row: what it then shows and stores, or nothing for a refused code. */
+struct TypedCode
+{
+    const char* typed;
+    const char* shown;
+    const char* stored;
+};
+
+const TypedCode typedCodes[] = {
+    { "#ff8800", "#FF8800", "ffff8800" }, { "ff8800", "#FF8800", "ffff8800" }, { "##00ff00", "#00FF00", "ff00ff00" },
+    { "aBcDeF", "#ABCDEF", "ffabcdef" },  { "000000", "#000000", "ff000000" }, { "12345", nullptr, nullptr },
+    { "1234567", nullptr, nullptr },      { "GG0000", nullptr, nullptr },      { "ff 800", nullptr, nullptr },
+    { "#F80", nullptr, nullptr },         { "ff880000", nullptr, nullptr },    { "", nullptr, nullptr },
+    { " ff8800", nullptr, nullptr },      { "#ff880g", nullptr, nullptr },
+};
+
+const VH::ThemeColours coloursBeforeTyping { juce::Colour (0xff000000), juce::Colour (0xffffffff),
+                                             juce::Colour (0xff474747), juce::Colour (0xff123456) };
 } // namespace
 
 TEST_F (SettingsPanelTest, DefaultWindowFigures)
@@ -103,7 +138,7 @@ TEST_F (SettingsPanelTest, OpensWithTheDefaultsAndStoresThem)
     EXPECT_FALSE (c.customThemeButton->isVisible());
     EXPECT_FALSE (c.customThemeMenu->isVisible());
     EXPECT_EQ (panel->selectedFrameRate, 60);
-    EXPECT_EQ (processor.themeIndex, 0);
+    EXPECT_EQ (themes.getSelectedIndex(), 0);
     EXPECT_EQ (storedPreference ("theme"), "1");
     EXPECT_EQ (storedPreference ("fps"), "2");
 }
@@ -124,10 +159,10 @@ TEST_F (SettingsPanelTest, StoredChoicesAreAppliedAndOutOfRangeOnesFallBack)
     {
         storePreference ("theme", c.theme);
         storePreference ("fps", c.fps);
-        processor.themeIndex = 3;
+        themes.select (3);
         open();
 
-        EXPECT_EQ (processor.themeIndex, c.themeIndex) << c.theme.toString();
+        EXPECT_EQ (themes.getSelectedIndex(), c.themeIndex) << c.theme.toString();
         EXPECT_EQ (panel->selectedFrameRate, c.frameRate) << c.fps.toString();
     }
 }
@@ -143,14 +178,14 @@ TEST_F (SettingsPanelTest, ChoicesAreStoredAndApplied)
     EXPECT_EQ (storedPreference ("fps"), "3");
 
     c.themeBox->setSelectedId (7, juce::sendNotificationSync);
-    EXPECT_EQ (processor.themeIndex, 6);
-    EXPECT_EQ (processor.getCurrentTheme().name, "Night Shift");
+    EXPECT_EQ (themes.getSelectedIndex(), 6);
+    EXPECT_EQ (themes.getCurrentTheme().name, "Night Shift");
     EXPECT_EQ (storedPreference ("theme"), "7");
     EXPECT_FALSE (c.customThemeButton->isVisible());
 
     // The Custom theme shows the gear that opens its colour editor, in place of the box's arrows.
     c.themeBox->setSelectedId (11, juce::sendNotificationSync);
-    EXPECT_EQ (processor.themeIndex, 10);
+    EXPECT_EQ (themes.getSelectedIndex(), 10);
     EXPECT_TRUE (c.customThemeButton->isVisible());
     bool interceptsSelf = false, interceptsChildren = false;
     c.customThemeButton->getInterceptsMouseClicks (interceptsSelf, interceptsChildren);
@@ -186,8 +221,7 @@ TEST_F (SettingsPanelTest, ClickBesideThePanelClosesIt)
 
     for (const auto& c : cases)
     {
-        panel->setVisible (true);
-        panel->setInterceptsMouseClicks (true, true);
+        panel->show();
         mouse.click (c.position);
 
         EXPECT_EQ (! panel->isVisible(), c.closes) << c.position.toString();
@@ -226,32 +260,11 @@ TEST_F (CustomThemeMenuTest, RowsFillTheInnerPanelAtHalfTheirSlots)
 
 TEST_F (CustomThemeMenuTest, AcceptsSixHexDigitsAndRefusesAnythingElse)
 {
-    struct Case
+    for (const auto& c : typedCodes)
     {
-        const char* typed;
-        const char* shown;
-        const char* stored;
-    };
-
-    const Case cases[] = {
-        { "#ff8800", "#FF8800", "ffff8800" },  { "ff8800", "#FF8800", "ffff8800" },
-        { "##00ff00", "#00FF00", "ff00ff00" }, { "aBcDeF", "#ABCDEF", "ffabcdef" },
-        { "000000", "#000000", "ff000000" },   { "12345", nullptr, nullptr },
-        { "1234567", nullptr, nullptr },       { "GG0000", nullptr, nullptr },
-        { "ff 800", nullptr, nullptr },        { "#F80", nullptr, nullptr },
-        { "ff880000", nullptr, nullptr },      { "", nullptr, nullptr },
-        { " ff8800", nullptr, nullptr },       { "#ff880g", nullptr, nullptr },
-    };
-
-    for (const auto& c : cases)
-    {
-        for (const auto* key :
-             { "custom_theme_background", "custom_theme_text", "custom_theme_dimmed", "custom_theme_accent" })
-            preferences.getUserSettings()->setValue (key, "untouched");
-        preferences.saveIfNeeded();
-        menu.setCustomColours ({ juce::Colour (0xff000000), juce::Colour (0xffffffff), juce::Colour (0xff474747),
-                                 juce::Colour (0xff123456) });
-        saves = 0;
+        menu.setCustomColours (coloursBeforeTyping);
+        edits = 0;
+        reported = {};
 
         auto accent = row (3);
         accent.type (c.typed);
@@ -259,20 +272,81 @@ TEST_F (CustomThemeMenuTest, AcceptsSixHexDigitsAndRefusesAnythingElse)
         if (c.shown != nullptr)
         {
             EXPECT_EQ (accent.shown(), c.shown) << c.typed;
-            EXPECT_EQ (saves, 1) << c.typed;
+            EXPECT_EQ (edits, 1) << c.typed;
+            // Every accepted edit reports all four colours.
+            EXPECT_EQ (reported.accent, juce::Colour::fromString (c.stored)) << c.typed;
+            EXPECT_EQ (reported.background, coloursBeforeTyping.background) << c.typed;
+            EXPECT_EQ (reported.text, coloursBeforeTyping.text) << c.typed;
+            EXPECT_EQ (reported.dimmed, coloursBeforeTyping.dimmed) << c.typed;
+        }
+        else
+        {
+            EXPECT_EQ (accent.shown(), "#123456") << c.typed;
+            EXPECT_EQ (edits, 0) << c.typed;
+        }
+    }
+}
+
+TEST_F (SettingsPanelTest, AnAcceptedCustomColourIsStoredWithTheOtherThreeAndApplied)
+{
+    open();
+    const OnDesktop window (*panel);
+    auto* menu = children().customThemeMenu;
+    ASSERT_NE (menu, nullptr);
+    menu->setVisible (true);
+
+    for (const auto& c : typedCodes)
+    {
+        for (const auto* key :
+             { "custom_theme_background", "custom_theme_text", "custom_theme_dimmed", "custom_theme_accent" })
+            preferences->getUserSettings()->setValue (key, "untouched");
+        preferences->saveIfNeeded();
+        menu->setCustomColours (coloursBeforeTyping);
+        themes.setCustomColours (coloursBeforeTyping);
+        customThemeChanges = 0;
+
+        RowUnderTest accent (*menu->getChildComponent (3));
+        accent.type (c.typed);
+
+        if (c.shown != nullptr)
+        {
+            EXPECT_EQ (accent.shown(), c.shown) << c.typed;
+            EXPECT_EQ (customThemeChanges, 1) << c.typed;
             EXPECT_EQ (storedPreference ("custom_theme_accent"), c.stored) << c.typed;
             // Every accepted edit rewrites all four colours.
             EXPECT_EQ (storedPreference ("custom_theme_background"), "ff000000") << c.typed;
             EXPECT_EQ (storedPreference ("custom_theme_text"), "ffffffff") << c.typed;
             EXPECT_EQ (storedPreference ("custom_theme_dimmed"), "ff474747") << c.typed;
+            // The Custom theme takes the colour at once.
+            EXPECT_EQ (themes.getThemes().back().colours.accent, juce::Colour::fromString (c.stored)) << c.typed;
         }
         else
         {
             EXPECT_EQ (accent.shown(), "#123456") << c.typed;
-            EXPECT_EQ (saves, 0) << c.typed;
+            EXPECT_EQ (customThemeChanges, 0) << c.typed;
             EXPECT_EQ (storedPreference ("custom_theme_accent"), "untouched") << c.typed;
+            EXPECT_EQ (themes.getThemes().back().colours.accent, coloursBeforeTyping.accent) << c.typed;
         }
     }
+}
+
+TEST_F (SettingsPanelTest, OpeningLoadsTheStoredCustomColoursWhateverTheTheme)
+{
+    storePreference ("theme", 3);
+    storePreference ("custom_theme_background", "ff102030");
+    storePreference ("custom_theme_accent", "#ff0000");
+    open();
+
+    const auto& custom = themes.getThemes().back();
+    EXPECT_EQ (themes.getSelectedIndex(), 2);
+    EXPECT_EQ (custom.name, "Custom");
+    EXPECT_EQ (custom.colours.background, juce::Colour (0xff102030));
+    EXPECT_EQ (custom.colours.text, juce::Colour (0xffffffff));
+    // Only the hex digits count: six of them leave the alpha at zero.
+    EXPECT_EQ (custom.colours.accent, juce::Colour (0x00ff0000));
+
+    RowUnderTest background (*children().customThemeMenu->getChildComponent (0));
+    EXPECT_EQ (background.shown(), "#102030");
 }
 
 TEST_F (CustomThemeMenuTest, ShowsTheColoursItIsGiven)
@@ -294,7 +368,7 @@ TEST_F (CustomThemeMenuTest, ShowsTheColoursItIsGiven)
 
 TEST_F (CustomThemeMenuTest, ClickBesideItsPanelClosesIt)
 {
-    menu.setInterceptsMouseClicks (true, true);
+    menu.show();
     DesktopMouse mouse (menu);
     mouse.click ({ 200.0f, 350.0f });
     EXPECT_TRUE (menu.isVisible());
@@ -305,9 +379,9 @@ TEST_F (CustomThemeMenuTest, ClickBesideItsPanelClosesIt)
 
 TEST (CustomThemeMenuWithoutDimmed, LaysOutThreeRowsInTheMiddle)
 {
-    const TemporaryHome home;
-    VH::PreferencesManager preferences;
-    VH::CustomThemeMenu menu { 40.0f, 75.0f, 10.0f, 6.0f, preferences, [] {}, false };
+    VH::CustomThemeMenu menu {
+        40.0f, 75.0f, 10.0f, 6.0f, Fonts::daysOne (20.0f), [] (const VH::ThemeColours&) {}, false
+    };
     menu.rowInsetDivisor = 2.0f;
     menu.setBounds (0, 0, 400, 701);
 

@@ -1,5 +1,7 @@
-#include "ui/SlidersLook.h"
 #include "support/Rendering.h"
+#include "ui/SlidersLook.h"
+#include "ui/TextSlidersLook.h"
+#include "ui/Themes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +12,10 @@ constexpr float pi = juce::MathConstants<float>::pi;
 /** A slider of the given size, as the editor sets up its knobs and value fields. */
 struct SliderOnLook
 {
-    SliderOnLook (int width, int height, const juce::String& componentID = {})
+    SliderOnLook (int width, int height)
     {
         slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-        slider.setComponentID (componentID);
         slider.setSize (width, height);
     }
 
@@ -38,8 +39,8 @@ protected:
                                   { look.drawRotarySlider (g, 0, 0, 100, 150, position, start, end, knob.slider); });
     }
 
-    BrevaneAudioProcessor processor;
-    SlidersLook look { processor };
+    VH::ThemeList themes { Themes::makeThemes() };
+    SlidersLook look { themes };
     SliderOnLook knob { 100, 150 };
 
     // For a 100 x 150 knob: diameter 52.083, line thickness 7.440, centre (50, 65.217).
@@ -122,11 +123,11 @@ TEST_F (KnobLook, TheKnobTakesTheCurrentThemesTextColourAtEachDraw)
 {
     for (auto themeIndex : { 0, 6, 10 })
     {
-        processor.themeIndex = themeIndex;
+        themes.select (themeIndex);
         const auto image = drawKnob (0.0f, 0.0f, 0.0f);
 
         // A pixel well inside the ring's line.
-        EXPECT_EQ (image.getPixelAt (75, 65), processor.getCurrentTheme().text) << themeIndex;
+        EXPECT_EQ (image.getPixelAt (75, 65), themes.getCurrentTheme().colours.text) << themeIndex;
     }
 }
 
@@ -144,25 +145,33 @@ protected:
                                   });
     }
 
-    BrevaneAudioProcessor processor;
-    TextSlidersLook look { processor };
+    VH::ThemeList themes { Themes::makeThemes() };
+    TextSlidersLook look { themes };
 };
 
-TEST_F (ValueFieldLook, OnlyTheMixFieldIsCentred)
+TEST_F (ValueFieldLook, TheTextSitsWhereTheJustificationSaysWhateverTheSlider)
 {
     struct Case
     {
+        juce::Justification justification;
         const char* componentID;
         bool centred;
     };
 
-    const Case cases[] = { { "Mix", true }, { "mix", false }, { "Mix ", false }, { "Out", false }, { "", false } };
+    // The owner decides: the slider's own ID plays no part.
+    const Case cases[] = {
+        { juce::Justification::centred, "Mix", true },          { juce::Justification::centred, "Out", true },
+        { juce::Justification::centredLeft, "Mix", false },     { juce::Justification::centredLeft, "", false },
+        { juce::Justification::horizontallyCentred, "", true },
+    };
 
     look.labelFunction = [] (juce::String& label) { label = "88"; };
 
     for (const auto& c : cases)
     {
-        SliderOnLook field (200, 40, c.componentID);
+        look.justification = c.justification;
+        SliderOnLook field (200, 40);
+        field.slider.setComponentID (c.componentID);
         const auto ink = Rendering::inkBounds (drawField (field, 200));
 
         ASSERT_FALSE (ink.isEmpty()) << c.componentID;
@@ -173,14 +182,35 @@ TEST_F (ValueFieldLook, OnlyTheMixFieldIsCentred)
 
         EXPECT_NEAR (ink.getCentreY(), 20.0, 4.0) << c.componentID;
     }
+}
 
-    EXPECT_FLOAT_EQ (look.labelFont.getHeight(), 40.0f / 1.8f);
+TEST_F (ValueFieldLook, TheTextIsDrawnInTheFontItsOwnerMeasuresWith)
+{
+    look.labelFunction = [] (juce::String& label) { label = "-12.5 dB"; };
+    SliderOnLook field (300, 40);
+
+    const auto font = TextSlidersLook::fontFor (40);
+    EXPECT_FLOAT_EQ (font.getHeight(), 40.0f / 1.8f);
+
+    // Drawn on its own in that font, the text covers exactly the same pixels.
+    const auto drawn = drawField (field, 300);
+    const auto expected =
+        Rendering::render (300, 40,
+                           [&] (juce::Graphics& g)
+                           {
+                               g.setFont (font);
+                               g.setColour (themes.getCurrentTheme().colours.text);
+                               g.drawText ("-12.5 dB", juce::Rectangle<float> (0.0f, 0.0f, 300.0f, 40.0f),
+                                           juce::Justification::centredLeft, true);
+                           });
+    ASSERT_FALSE (Rendering::inkBounds (drawn).isEmpty());
+    EXPECT_EQ (Rendering::inkBounds (drawn), Rendering::inkBounds (expected));
 }
 
 TEST_F (ValueFieldLook, TooLongATextEndsInAnEllipsisInsideTheField)
 {
     look.labelFunction = [] (juce::String& label) { label = "-12.3456789 dB and more"; };
-    SliderOnLook field (60, 30, "Out");
+    SliderOnLook field (60, 30);
 
     const auto ink = Rendering::inkBounds (drawField (field, 300));
 
@@ -191,13 +221,14 @@ TEST_F (ValueFieldLook, TooLongATextEndsInAnEllipsisInsideTheField)
 TEST_F (ValueFieldLook, TheTextTakesTheCurrentThemesTextColour)
 {
     look.labelFunction = [] (juce::String& label) { label = "IIII"; };
-    SliderOnLook field (200, 60, "Mix");
+    look.justification = juce::Justification::centred;
+    SliderOnLook field (200, 60);
 
     for (auto themeIndex : { 1, 9 })
     {
-        processor.themeIndex = themeIndex;
+        themes.select (themeIndex);
         const auto image = drawField (field, 200);
-        const auto text = processor.getCurrentTheme().text;
+        const auto text = themes.getCurrentTheme().colours.text;
 
         EXPECT_FALSE (Rendering::boundsOf (
                           image, [&] (juce::Colour c) { return c == text; }, image.getBounds())

@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "ui/Themes.h"
 
 #include <gtest/gtest.h>
 
@@ -27,28 +28,73 @@ TEST (Themes, TheElevenThemesInOrderWithTheirColours)
     };
 
     BrevaneAudioProcessor processor;
-    ASSERT_EQ (processor.themes.size(), std::size (expected));
+    const auto& themes = processor.themes.getThemes();
+    ASSERT_EQ (themes.size(), std::size (expected));
 
     for (size_t i = 0; i < std::size (expected); ++i)
     {
-        const auto& theme = processor.themes[i];
+        const auto& theme = themes[i];
         EXPECT_EQ (theme.name, expected[i].name) << i;
-        EXPECT_EQ (theme.background, juce::Colour (expected[i].background)) << theme.name;
-        EXPECT_EQ (theme.text, juce::Colour (expected[i].text)) << theme.name;
-        EXPECT_EQ (theme.dimmed, juce::Colour (expected[i].dimmed)) << theme.name;
-        EXPECT_EQ (theme.accent, juce::Colour (expected[i].accent)) << theme.name;
+        EXPECT_EQ (theme.colours.background, juce::Colour (expected[i].background)) << theme.name;
+        EXPECT_EQ (theme.colours.text, juce::Colour (expected[i].text)) << theme.name;
+        EXPECT_EQ (theme.colours.dimmed, juce::Colour (expected[i].dimmed)) << theme.name;
+        EXPECT_EQ (theme.colours.accent, juce::Colour (expected[i].accent)) << theme.name;
     }
 }
 
-TEST (Themes, AFreshProcessorUsesTheFirstThemeAndFollowsTheIndex)
+TEST (Themes, AFreshProcessorUsesTheFirstThemeAndFollowsTheSelection)
 {
     BrevaneAudioProcessor processor;
 
-    EXPECT_EQ (processor.themeIndex, 0);
-    EXPECT_EQ (processor.getCurrentTheme().name, "Origin");
-    EXPECT_EQ (processor.themeList, &processor.themes);
+    EXPECT_EQ (processor.themes.getSelectedIndex(), 0);
+    EXPECT_EQ (processor.themes.getCurrentTheme().name, "Origin");
 
-    processor.themeIndex = 6;
-    EXPECT_EQ (processor.getCurrentTheme().name, "Night Shift");
+    processor.themes.select (6);
+    EXPECT_EQ (processor.themes.getSelectedIndex(), 6);
+    EXPECT_EQ (processor.themes.getCurrentTheme().name, "Night Shift");
+    EXPECT_EQ (processor.themes.getCurrentTheme().colours.background, juce::Colour (0xff151515));
+}
+
+TEST (Themes, EachProcessorHasItsOwnSelectionAndCustomColours)
+{
+    BrevaneAudioProcessor first, second;
+    const VH::ThemeColours mine { juce::Colour (0xff102030), juce::Colour (0xffa0b0c0), juce::Colour (0xff405060),
+                                  juce::Colour (0xffe07a5f) };
+
+    first.themes.select (10);
+    first.themes.setCustomColours (mine);
+
+    EXPECT_EQ (first.themes.getCurrentTheme().colours.accent, mine.accent);
+    EXPECT_EQ (second.themes.getSelectedIndex(), 0);
+    EXPECT_EQ (second.themes.getThemes().back().colours.accent, Themes::defaultCustomColours.accent);
+}
+
+TEST (Themes, CustomColoursReplaceOnlyTheLastThemesColours)
+{
+    VH::ThemeList themes (Themes::makeThemes());
+    const auto before = Themes::makeThemes();
+    const VH::ThemeColours mine { juce::Colour (0xff102030), juce::Colour (0xffa0b0c0), juce::Colour (0xff405060),
+                                  juce::Colour (0xffe07a5f) };
+
+    themes.setCustomColours (mine);
+
+    const auto& after = themes.getThemes();
+    ASSERT_EQ (after.size(), before.size());
+    EXPECT_EQ (after.back().name, "Custom");
+    EXPECT_EQ (after.back().colours.background, mine.background);
+    EXPECT_EQ (after.back().colours.text, mine.text);
+    EXPECT_EQ (after.back().colours.dimmed, mine.dimmed);
+    EXPECT_EQ (after.back().colours.accent, mine.accent);
+
+    for (size_t i = 0; i + 1 < after.size(); ++i)
+    {
+        EXPECT_EQ (after[i].name, before[i].name);
+        EXPECT_EQ (after[i].colours.text, before[i].colours.text) << after[i].name;
+    }
+
+    // Colours set while another theme is chosen show once the Custom theme is.
+    EXPECT_EQ (themes.getCurrentTheme().name, "Origin");
+    themes.select (10);
+    EXPECT_EQ (themes.getCurrentTheme().colours.background, mine.background);
 }
 } // namespace

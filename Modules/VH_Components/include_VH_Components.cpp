@@ -2,6 +2,7 @@
 
 #include "dsp/VH_Filters.cpp"
 #include "dsp/VH_Modulator.cpp"
+#include "fonts/VH_EmbeddedFont.cpp"
 #include "logo/VH_VHLogo.cpp"
 #include "looks/VH_SimpleButtonLook.cpp"
 #include "looks/VH_SimpleDropdownLook.cpp"
@@ -10,4 +11,4 @@
 #include "panels/VH_OverlayPanel.cpp"
 #include "params/VH_ParamTypes.cpp"
 #include "preferences/VH_PreferencesManager.cpp"
-#include "themes/VH_ThemeManager.cpp"
+#include "themes/VH_ThemeList.cpp"

@@ -1,14 +1,11 @@
 #include "CentreSquare.h"
 
+#include "Fonts.h"
+
 namespace
 {
 // Ring q fades in between levels q - 1 and q (dB); the dot shrinks over the whole span.
 constexpr std::array<float, 4> levelThresholds { -90.0f, -45.0f, -15.0f, 0.0f };
-
-juce::RangedAudioParameter& parameterFor (BrevaneAudioProcessor& processor, const char* id)
-{
-    return *processor.parameters.getParameter (id);
-}
 } // namespace
 
 CentreSquare::Layout CentreSquare::Layout::forSize (float width, float height)
@@ -64,15 +61,19 @@ CentreSquare::LevelMarks CentreSquare::LevelMarks::forLevel (float levelDecibels
     return marks;
 }
 
-CentreSquare::CentreSquare (BrevaneAudioProcessor& processor)
-    : audioProcessor (processor),
+CentreSquare::CentreSquare (juce::RangedAudioParameter& xParameter,
+                            juce::RangedAudioParameter& yParameter,
+                            const std::atomic<float>& inputLevelDecibels,
+                            const VH::ThemeList& themesToDrawWith)
+    : inputLevel (inputLevelDecibels),
+      themes (themesToDrawWith),
       xAttachment (
-          parameterFor (processor, ParamIDs::x),
+          xParameter,
           [this] (float value)
           { handlePosition.x = layout.padArea.getX() + value * (layout.padArea.getRight() - layout.padArea.getX()); },
           nullptr),
       yAttachment (
-          parameterFor (processor, ParamIDs::y),
+          yParameter,
           [this] (float value) {
               handlePosition.y =
                   layout.padArea.getY() + (1.0f - value) * (layout.padArea.getBottom() - layout.padArea.getY());
@@ -85,7 +86,7 @@ CentreSquare::~CentreSquare() {}
 
 void CentreSquare::paint (juce::Graphics& g)
 {
-    const auto& theme = audioProcessor.getCurrentTheme();
+    const auto& theme = themes.getCurrentTheme().colours;
     const auto& pad = layout.padArea;
 
     g.saveState();
@@ -105,7 +106,7 @@ void CentreSquare::paint (juce::Graphics& g)
     g.drawText ("F", layout.topLabelArea, juce::Justification::centred, true);
     g.drawText ("B", layout.bottomLabelArea, juce::Justification::centred, true);
 
-    const auto marks = LevelMarks::forLevel (audioProcessor.inputLevel.load(), layout.frameArea.getWidth());
+    const auto marks = LevelMarks::forLevel (inputLevel.load(), layout.frameArea.getWidth());
     const auto circle = [this] (float diameter)
     { return juce::Rectangle<float> (diameter, diameter).withCentre (handlePosition); };
 
@@ -130,7 +131,7 @@ void CentreSquare::resized()
 {
     layout = Layout::forSize (static_cast<float> (getWidth()), static_cast<float> (getHeight()));
     crossStroke.setStrokeThickness (layout.crossThickness);
-    edgeLabelFont = VH::getFontDaysOne (layout.edgeLabelFontHeight);
+    edgeLabelFont = Fonts::daysOne (layout.edgeLabelFontHeight);
 
     xAttachment.sendInitialUpdate();
     yAttachment.sendInitialUpdate();

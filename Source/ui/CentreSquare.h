@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PluginProcessor.h"
+#include <JuceHeader.h>
 
 /** The square pad that places the source with "x" and "y" and shows the input level around its handle. */
 class CentreSquare : public juce::Component
@@ -30,7 +30,11 @@ public:
         std::array<float, 3> ringAlphas {};
     };
 
-    explicit CentreSquare (BrevaneAudioProcessor& processor);
+    /** `inputLevel` is in dB, written by the audio thread and read at every paint. */
+    CentreSquare (juce::RangedAudioParameter& x,
+                  juce::RangedAudioParameter& y,
+                  const std::atomic<float>& inputLevel,
+                  const VH::ThemeList& themes);
     ~CentreSquare() override;
 
     void paint (juce::Graphics& g) override;
@@ -44,7 +48,8 @@ public:
 private:
     void dragHandleTo (juce::Point<float> position);
 
-    BrevaneAudioProcessor& audioProcessor;
+    const std::atomic<float>& inputLevel;
+    const VH::ThemeList& themes;
     juce::Point<float> handlePosition;
     juce::ParameterAttachment xAttachment;
     juce::ParameterAttachment yAttachment;

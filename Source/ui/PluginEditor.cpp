@@ -1,5 +1,11 @@
 #include "PluginEditor.h"
 
+#include "Fonts.h"
+#include "LayoutMaths.h"
+
+using LayoutMaths::toFloat;
+using LayoutMaths::trunc;
+
 namespace
 {
 constexpr std::array<const char*, 6> sliderParameterIDs { ParamIDs::rvrb, ParamIDs::damp, ParamIDs::clean,
@@ -10,10 +16,6 @@ constexpr auto title = "Brevane";
 constexpr size_t mixSlider = 4;
 constexpr size_t outputSlider = 5;
 
-/** Truncates toward zero, as every layout amount is. */
-int trunc (float value) { return static_cast<int> (value); }
-float toFloat (int value) { return static_cast<float> (value); }
-
 juce::Slider rotarySlider()
 {
     return juce::Slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
@@ -22,14 +24,11 @@ juce::Slider rotarySlider()
 /** The title as tall as the header allows, but never so wide that it would end in an ellipsis. */
 juce::Font fittedTitleFont (const EditorLayout& layout)
 {
-    juce::Font font = VH::getFontDaysOne (layout.titleFontHeight);
+    const auto font = Fonts::daysOne (layout.titleFontHeight);
     const auto width = VH::Compat::getStringWidth (font, title);
     const auto available = toFloat (layout.title.getWidth());
 
-    if (width > available)
-        font = VH::getFontDaysOne (layout.titleFontHeight * available / width);
-
-    return font;
+    return width > available ? Fonts::daysOne (layout.titleFontHeight * available / width) : font;
 }
 
 juce::String valueText (const juce::RangedAudioParameter& parameter)
@@ -105,10 +104,12 @@ BrevaneAudioProcessorEditor::BrevaneAudioProcessorEditor (BrevaneAudioProcessor&
     : AudioProcessorEditor (p),
       audioProcessor (p),
       modeAttachment (*p.parameters.getParameter (ParamIDs::reverbMode), modeButtonList),
-      centreSquare (p),
-      settingsPanel (p, preferences, [this] { updateCustomTheme(); }),
-      sliderLooks { { SlidersLook (p), SlidersLook (p), SlidersLook (p), SlidersLook (p) } },
-      textSliderLooks { { TextSlidersLook (p), TextSlidersLook (p) } },
+      centreSquare (
+          *p.parameters.getParameter (ParamIDs::x), *p.parameters.getParameter (ParamIDs::y), p.inputLevel, p.themes),
+      settingsPanel (p.themes, preferences, [this] { repaint(); }),
+      sliderLooks { { SlidersLook (p.themes), SlidersLook (p.themes), SlidersLook (p.themes),
+                      SlidersLook (p.themes) } },
+      textSliderLooks { { TextSlidersLook (p.themes), TextSlidersLook (p.themes) } },
       sliders { { rotarySlider(), rotarySlider(), rotarySlider(), rotarySlider(), rotarySlider(), rotarySlider() } },
       outputWatch (
           *p.parameters.getParameter (ParamIDs::output), [this] (float) { repaint(); }, nullptr),
@@ -131,24 +132,20 @@ BrevaneAudioProcessorEditor::BrevaneAudioProcessorEditor (BrevaneAudioProcessor&
     sizeLimits.setMinimumHeight (minimumHeight);
 
     // A hand-edited or damaged width must not open a giant or empty window.
-    const auto width = juce::jlimit (minimumWidth, maximumWidth, preferences.read (VH::Preferences::width));
+    const auto width = juce::jlimit (minimumWidth, maximumWidth, preferences.read (UserPreferences::width));
     setBounds (getX(), getY(), width, static_cast<int> (width / aspectRatio));
 
     startTimer (16);
 
     titleLabel.setBorderSize ({});
     titleLabel.setText (title, juce::dontSendNotification);
-    titleLabel.setColour (juce::Label::textColourId, audioProcessor.getCurrentTheme().text);
+    titleLabel.setColour (juce::Label::textColourId, audioProcessor.themes.getCurrentTheme().colours.text);
     titleLabel.setJustificationType (juce::Justification::left);
     addAndMakeVisible (titleLabel);
 
     settingsButtonLook.iconPath = VH::PathDatas::makePath (VH::PathDatas::settingsButton);
     settingsButton.setLookAndFeel (&settingsButtonLook);
-    settingsButton.onClick = [this]
-    {
-        settingsPanel.setVisible (true);
-        settingsPanel.setInterceptsMouseClicks (true, true);
-    };
+    settingsButton.onClick = [this] { settingsPanel.show(); };
     addAndMakeVisible (settingsButton);
 
     addAndMakeVisible (centreSquare);
@@ -176,9 +173,13 @@ BrevaneAudioProcessorEditor::BrevaneAudioProcessorEditor (BrevaneAudioProcessor&
 
     for (size_t field = 0; field < textSliderLooks.size(); ++field)
     {
-        const auto* parameter = audioProcessor.parameters.getParameter (sliderParameterIDs[mixSlider + field]);
+        const auto slider = mixSlider + field;
+        const auto* parameter = audioProcessor.parameters.getParameter (sliderParameterIDs[slider]);
         textSliderLooks[field].labelFunction = [parameter] (juce::String& text) { text = valueText (*parameter); };
-        sliders[mixSlider + field].setLookAndFeel (&textSliderLooks[field]);
+        // The connector lines run from the end of the output value to either side of the mix value.
+        textSliderLooks[field].justification =
+            slider == mixSlider ? juce::Justification::centred : juce::Justification::centredLeft;
+        sliders[slider].setLookAndFeel (&textSliderLooks[field]);
     }
 
     for (size_t index = 0; index < sliders.size(); ++index)
@@ -203,8 +204,7 @@ BrevaneAudioProcessorEditor::BrevaneAudioProcessorEditor (BrevaneAudioProcessor&
         addAndMakeVisible (slider);
 
     addAndMakeVisible (settingsPanel);
-    settingsPanel.setVisible (false);
-    settingsPanel.setInterceptsMouseClicks (false, false);
+    settingsPanel.hide();
 
     bypassWatch.sendInitialUpdate();
     outputWatch.sendInitialUpdate();
@@ -212,8 +212,6 @@ BrevaneAudioProcessorEditor::BrevaneAudioProcessorEditor (BrevaneAudioProcessor&
 
     // Clicks on the title reach the window, which toggles the bypass.
     titleLabel.setInterceptsMouseClicks (false, false);
-
-    settingsPanel.setCustomColours (updateCustomTheme());
 }
 
 BrevaneAudioProcessorEditor::~BrevaneAudioProcessorEditor() {}
@@ -221,7 +219,7 @@ BrevaneAudioProcessorEditor::~BrevaneAudioProcessorEditor() {}
 //==============================================================================
 void BrevaneAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    const auto& theme = audioProcessor.getCurrentTheme();
+    const auto& theme = audioProcessor.themes.getCurrentTheme().colours;
     g.fillAll (theme.background);
 
     // The lines run from the end of the output value to the mix value and on to the dream button. The texts are
@@ -230,8 +228,8 @@ void BrevaneAudioProcessorEditor::paint (juce::Graphics& g)
     {
         juce::String text;
         textSliderLooks[field].labelFunction (text);
-        const auto& font = TextSlidersLook::fontFor (layout.sliders[mixSlider + field].getHeight());
-        return VH::Compat::getStringWidth (font, text);
+        return VH::Compat::getStringWidth (TextSlidersLook::fontFor (layout.sliders[mixSlider + field].getHeight()),
+                                           text);
     };
 
     const auto mix = layout.sliders[mixSlider].toFloat();
@@ -271,7 +269,7 @@ void BrevaneAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
         return;
 
     // Everything fades to half strength except the title, drawn again on top.
-    const auto& theme = audioProcessor.getCurrentTheme();
+    const auto& theme = audioProcessor.themes.getCurrentTheme().colours;
     g.fillAll (theme.background.withAlpha (static_cast<juce::uint8> (0x80)));
     g.setFont (titleLabel.getFont());
     g.setColour (theme.text);
@@ -280,14 +278,14 @@ void BrevaneAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
 
 void BrevaneAudioProcessorEditor::resized()
 {
-    preferences.write (VH::Preferences::width, getWidth());
+    preferences.write (UserPreferences::width, getWidth());
 
     layout = EditorLayout::forSize (getWidth(), getHeight());
     settingsPanel.setBounds (getLocalBounds());
 
     modeButtonLook.outlineRatio = 6.0f;
     modeButtonLook.cornerRatio = 5.0f;
-    modeButtonLook.font = VH::getFontDaysOne (layout.modeButtonFontHeight);
+    modeButtonLook.font = Fonts::daysOne (layout.modeButtonFontHeight);
 
     if (const auto titleFont = fittedTitleFont (layout); titleFont != titleLabel.getFont())
         titleLabel.setFont (titleFont);
@@ -327,12 +325,4 @@ void BrevaneAudioProcessorEditor::timerCallback()
     }
 
     centreSquare.repaint();
-}
-
-VH::CustomThemeMenu::ColourSet BrevaneAudioProcessorEditor::updateCustomTheme()
-{
-    auto& custom = audioProcessor.themes.back();
-    VH::ThemeManager::loadCustomColours (preferences, custom);
-    repaint();
-    return { custom.background, custom.text, custom.dimmed, custom.accent };
 }

@@ -5,6 +5,8 @@
 #include "PluginProcessor.h"
 #include "SettingsPanel.h"
 #include "SlidersLook.h"
+#include "TextSlidersLook.h"
+#include "UserPreferences.h"
 
 /** Where every part of the window goes at one window size. */
 struct EditorLayout
@@ -40,9 +42,6 @@ public:
     void resized() override;
     void mouseUp (const juce::MouseEvent& event) override;
 
-    /** Loads the stored custom colours into the "Custom" theme, repaints, and returns them. */
-    VH::CustomThemeMenu::ColourSet updateCustomTheme();
-
 private:
     void timerCallback() override;
 
@@ -50,7 +49,7 @@ private:
     // settings panel before the preferences it refers to.
     BrevaneAudioProcessor& audioProcessor;
     int frameRate = 60;
-    VH::PreferencesManager preferences;
+    VH::PreferencesManager preferences { UserPreferences::applicationName };
     VH::SimpleButtonLook modeButtonLook { VH::SimpleButtonLook::Style::outlined, true };
     std::array<juce::ToggleButton, 3> modeButtons;
     std::vector<juce::ToggleButton*> modeButtonList { &modeButtons[0], &modeButtons[1], &modeButtons[2] };

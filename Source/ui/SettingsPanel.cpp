@@ -1,12 +1,15 @@
 #include "SettingsPanel.h"
 
+#include "Fonts.h"
+#include "LayoutMaths.h"
+#include "UserPreferences.h"
+
+using LayoutMaths::toFloat;
+using LayoutMaths::trunc;
+
 namespace
 {
 constexpr auto version = JucePlugin_VersionString;
-constexpr int customThemeId = 11;
-
-int trunc (float value) { return static_cast<int> (value); }
-float toFloat (int value) { return static_cast<float> (value); }
 
 void setFontIfChanged (juce::Label& label, const juce::Font& font)
 {
@@ -21,35 +24,44 @@ juce::Rectangle<int> insetBox (juce::Rectangle<int> area)
 }
 } // namespace
 
-SettingsPanel::SettingsPanel (BrevaneAudioProcessor& processor,
+SettingsPanel::SettingsPanel (VH::ThemeList& themesToChooseFrom,
                               VH::PreferencesManager& preferencesToUse,
-                              std::function<void()> onCustomThemeChanged)
-    : customThemeMenu (40.0f, 75.0f, 1.0f, 1.0f, preferencesToUse, std::move (onCustomThemeChanged), true),
-      audioProcessor (processor),
+                              std::function<void()> onCustomColoursApplied)
+    : customThemeMenu (
+        40.0f,
+        75.0f,
+        1.0f,
+        1.0f,
+        Fonts::daysOne (20.0f),
+        [this] (const VH::ThemeColours& colours) { customColoursEdited (colours); },
+        true),
+      themes (themesToChooseFrom),
       preferences (preferencesToUse),
-      logo (VH::Web::versionCheckPage ("Plugin-Brevane", version))
+      onCustomThemeChanged (std::move (onCustomColoursApplied)),
+      logo (VH::Web::versionCheckPage ("Plugin-Brevane", version), Fonts::daysOne (20.0f))
 {
-    const auto& theme = audioProcessor.getCurrentTheme();
+    const auto& colours = themes.getCurrentTheme().colours;
+    const auto addLabel = [this, &colours] (juce::Label& label, const juce::String& text, juce::Justification placing)
+    {
+        label.setText (text, juce::dontSendNotification);
+        label.setColour (juce::Label::textColourId, colours.text);
+        label.setJustificationType (placing);
+        addAndMakeVisible (label);
+    };
 
-    versionLabel.setText (juce::String ("v") + version, juce::dontSendNotification);
-    versionLabel.setColour (juce::Label::textColourId, theme.text);
-    versionLabel.setJustificationType (juce::Justification::centred);
-    addAndMakeVisible (versionLabel);
+    addLabel (versionLabel, juce::String ("v") + version, juce::Justification::centred);
 
-    for (size_t index = 0; index < audioProcessor.themes.size(); ++index)
-        themeBox.addItem (audioProcessor.themes[index].name, static_cast<int> (index) + 1);
+    for (const auto& theme : themes.getThemes())
+        themeBox.addItem (theme.name, themeBox.getNumItems() + 1);
 
     themeBox.setLookAndFeel (&themeBoxLook);
     themeBox.onChange = [this] { themeChanged(); };
-    // Asynchronous, so the stored choice reaches the processor and the editor once the window is built.
-    themeBox.setSelectedId (preferences.readChoice (VH::Preferences::theme, themeBox.getNumItems()),
+    // Asynchronous, so the stored choice reaches the theme list and the editor once the window is built.
+    themeBox.setSelectedId (preferences.readChoice (UserPreferences::theme, themeBox.getNumItems()),
                             juce::sendNotificationAsync);
     addAndMakeVisible (themeBox);
 
-    themeLabel.setText ("GUI", juce::dontSendNotification);
-    themeLabel.setColour (juce::Label::textColourId, theme.text);
-    themeLabel.setJustificationType (juce::Justification::centredLeft);
-    addAndMakeVisible (themeLabel);
+    addLabel (themeLabel, "GUI", juce::Justification::centredLeft);
 
     for (size_t index = 0; index < frameRateOptions.size(); ++index)
         frameRateBox.addItem (juce::String (frameRateOptions[index]), static_cast<int> (index) + 1);
@@ -57,22 +69,15 @@ SettingsPanel::SettingsPanel (BrevaneAudioProcessor& processor,
     frameRateBox.setLookAndFeel (&frameRateBoxLook);
     frameRateBox.onChange = [this] { frameRateChanged(); };
     frameRateBox.setSelectedId (
-        preferences.readChoice (VH::Preferences::fps, static_cast<int> (frameRateOptions.size())),
+        preferences.readChoice (UserPreferences::fps, static_cast<int> (frameRateOptions.size())),
         juce::sendNotificationAsync);
     addAndMakeVisible (frameRateBox);
 
-    frameRateLabel.setText ("FPS", juce::dontSendNotification);
-    frameRateLabel.setColour (juce::Label::textColourId, theme.text);
-    frameRateLabel.setJustificationType (juce::Justification::centredLeft);
-    addAndMakeVisible (frameRateLabel);
+    addLabel (frameRateLabel, "FPS", juce::Justification::centredLeft);
 
     customThemeButtonLook.iconPath = VH::PathDatas::makePath (VH::PathDatas::settingsButton);
     customThemeButton.setLookAndFeel (&customThemeButtonLook);
-    customThemeButton.onClick = [this]
-    {
-        customThemeMenu.setVisible (true);
-        customThemeMenu.setInterceptsMouseClicks (true, true);
-    };
+    customThemeButton.onClick = [this] { customThemeMenu.show(); };
     addChildComponent (customThemeButton);
     customThemeButton.setInterceptsMouseClicks (false, false);
 
@@ -80,24 +85,24 @@ SettingsPanel::SettingsPanel (BrevaneAudioProcessor& processor,
 
     // Added last, so it lies above everything else when shown.
     addChildComponent (customThemeMenu);
-    customThemeMenu.setInterceptsMouseClicks (false, false);
+    customThemeMenu.hide();
+
+    // The stored custom colours apply even while another theme is chosen, so switching to "Custom" shows them.
+    const auto customColours = UserPreferences::readCustomColours (preferences);
+    themes.setCustomColours (customColours);
+    customThemeMenu.setCustomColours (customColours);
 }
 
 SettingsPanel::~SettingsPanel() {}
 
-void SettingsPanel::setCustomColours (const VH::CustomThemeMenu::ColourSet& colours)
-{
-    customThemeMenu.setCustomColours (colours);
-}
-
 void SettingsPanel::themeChanged()
 {
     const auto id = themeBox.getSelectedId();
-    preferences.write (VH::Preferences::theme, id);
-    audioProcessor.themeIndex = id - 1;
+    preferences.write (UserPreferences::theme, id);
+    themes.select (id - 1);
 
-    // With the Custom theme, the gear that opens the colour editor takes the place of the box's arrows.
-    const auto custom = id == customThemeId;
+    // With the Custom theme, the last, the gear that opens the colour editor takes the place of the box's arrows.
+    const auto custom = id == themeBox.getNumItems();
     themeBoxLook.drawArrow = ! custom;
     customThemeButton.setVisible (custom);
     customThemeButton.setInterceptsMouseClicks (custom, custom);
@@ -107,13 +112,20 @@ void SettingsPanel::themeChanged()
 void SettingsPanel::frameRateChanged()
 {
     const auto id = frameRateBox.getSelectedId();
-    preferences.write (VH::Preferences::fps, id);
+    preferences.write (UserPreferences::fps, id);
     selectedFrameRate = frameRateOptions[static_cast<size_t> (id - 1)];
+}
+
+void SettingsPanel::customColoursEdited (const VH::ThemeColours& colours)
+{
+    UserPreferences::writeCustomColours (preferences, colours);
+    themes.setCustomColours (colours);
+    onCustomThemeChanged();
 }
 
 void SettingsPanel::paint (juce::Graphics& g)
 {
-    const auto& theme = audioProcessor.getCurrentTheme();
+    const auto& theme = themes.getCurrentTheme().colours;
 
     fillColour = theme.background;
     outlineColour = theme.dimmed;
@@ -134,7 +146,7 @@ void SettingsPanel::paint (juce::Graphics& g)
 
     customThemeMenu.fillColour = theme.background;
     customThemeMenu.outlineColour = theme.dimmed;
-    customThemeMenu.menuColours = { theme.background, theme.text, theme.dimmed, theme.accent };
+    customThemeMenu.menuColours = theme;
 
     customThemeButtonLook.iconColours = { theme.text, theme.accent };
 }
@@ -154,41 +166,39 @@ void SettingsPanel::resized()
     auto rest = panel;
 
     const auto versionBounds = rest.removeFromTop (trunc (toFloat (panel.getHeight()) * 0.25f));
-    setFontIfChanged (versionLabel, VH::getFontDaysOne (toFloat (versionBounds.getHeight()) * 0.5f));
+    setFontIfChanged (versionLabel, Fonts::daysOne (toFloat (versionBounds.getHeight()) * 0.5f));
 
     const auto indent = trunc (toFloat (panel.getWidth()) / 14.0f);
     const auto rowHeight = juce::jmin (trunc (toFloat (rest.getHeight()) / 5.2f), rest.getHeight());
     const auto labelWidth = juce::jmin (trunc (toFloat (panel.getWidth()) * 0.25f), panel.getWidth());
     const auto boxShare = panel.getWidth() - labelWidth;
     const auto boxWidth = boxShare - juce::jmin (trunc (toFloat (boxShare) / 45.0f), boxShare);
-    const auto labelFont = VH::getFontDaysOne (toFloat (rowHeight) / 1.65f);
+    const auto labelFont = Fonts::daysOne (toFloat (rowHeight) / 1.65f);
     setFontIfChanged (themeLabel, labelFont);
     setFontIfChanged (frameRateLabel, labelFont);
 
-    const auto themeRow = rest.removeFromTop (rowHeight);
-    const juce::Rectangle<int> themeLabelBounds (panel.getX() + indent, themeRow.getY(), labelWidth, rowHeight);
-    const auto themeBoxBounds = insetBox ({ panel.getX() + labelWidth, themeRow.getY(), boxWidth, rowHeight });
+    // A row: the label indented at the panel's left, the box in the rest less a small gap at the right.
+    const auto labelAndBox = [&] (juce::Rectangle<int> row)
+    {
+        return std::pair { juce::Rectangle<int> (panel.getX() + indent, row.getY(), labelWidth, row.getHeight()),
+                           insetBox ({ panel.getX() + labelWidth, row.getY(), boxWidth, row.getHeight() }) };
+    };
 
-    const auto frameRateRow = rest.removeFromTop (rowHeight);
-    const juce::Rectangle<int> frameRateLabelBounds (panel.getX() + indent, frameRateRow.getY(), labelWidth,
-                                                     frameRateRow.getHeight());
-    const auto frameRateBoxBounds =
-        insetBox ({ panel.getX() + labelWidth, frameRateRow.getY(), boxWidth, frameRateRow.getHeight() });
+    const auto themeRow = rest.removeFromTop (rowHeight);
+    const auto [themeLabelBounds, themeBoxBounds] = labelAndBox (themeRow);
+    const auto [frameRateLabelBounds, frameRateBoxBounds] = labelAndBox (rest.removeFromTop (rowHeight));
 
     // The gear sits at the right end of the theme row, over the place of the box's arrows.
     const auto gearSide =
         juce::jmin (trunc (toFloat (boxShare) / (toFloat (boxShare) / toFloat (rowHeight))), boxShare);
-    const auto gearPad = trunc (toFloat (gearSide) / 3.5f);
-    const juce::Rectangle<int> gearBounds (panel.getRight() - (trunc (toFloat (boxShare) / 8.5f) + gearSide) + gearPad,
-                                           themeRow.getY() + gearPad, juce::jmax (0, gearSide - 2 * gearPad),
-                                           juce::jmax (0, rowHeight - 2 * gearPad));
+    const auto gearBounds = juce::Rectangle<int> (panel.getRight() - (trunc (toFloat (boxShare) / 8.5f) + gearSide),
+                                                  themeRow.getY(), gearSide, themeRow.getHeight())
+                                .reduced (trunc (toFloat (gearSide) / 3.5f));
 
-    const auto logoMarginX = trunc (toFloat (rest.getWidth()) / 6.5f);
-    const auto logoMarginY = trunc (toFloat (rest.getHeight()) / 6.0f);
-    const auto logoHeight = juce::jmax (0, rest.getHeight() - 2 * logoMarginY);
-    const juce::Rectangle<int> logoBounds (rest.getX() + logoMarginX,
-                                           rest.getY() + logoMarginY - trunc (toFloat (logoHeight) / 20.0f),
-                                           juce::jmax (0, rest.getWidth() - 2 * logoMarginX), logoHeight);
+    // The logo sits in what is left, a little above its middle.
+    const auto logoArea =
+        rest.reduced (trunc (toFloat (rest.getWidth()) / 6.5f), trunc (toFloat (rest.getHeight()) / 6.0f));
+    const auto logoBounds = logoArea.translated (0, -trunc (toFloat (logoArea.getHeight()) / 20.0f));
     logo.leftLinkRatio = 2.47f;
     logo.gapRatio = 37.0f;
     logo.separatorInsetRatio = 6.0f;
@@ -202,7 +212,7 @@ void SettingsPanel::resized()
         look->cornerRatio = 5.0f;
         look->labelMarginRatio = 17.0f;
         look->textInsetRatio = 17.0f;
-        look->boxFont = VH::getFontDaysOne (toFloat (themeBoxBounds.getHeight()) / 1.3f);
+        look->boxFont = Fonts::daysOne (toFloat (themeBoxBounds.getHeight()) / 1.3f);
         look->menuFont = look->boxFont;
     }
 

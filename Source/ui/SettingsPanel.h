@@ -1,18 +1,17 @@
 #pragma once
 
-#include "PluginProcessor.h"
+#include <JuceHeader.h>
 
-/** The settings overlay: version, theme and refresh-rate choices, the custom theme editor and the vendor's links. */
+/** The settings overlay: version, theme and refresh-rate choices, the custom theme editor and the vendor's links.
+    It applies the stored choices when it opens and stores every change. */
 class SettingsPanel : public VH::OverlayPanel
 {
 public:
-    SettingsPanel (BrevaneAudioProcessor& processor,
+    /** `onCustomThemeChanged` is called after an edited custom colour has been stored and applied. */
+    SettingsPanel (VH::ThemeList& themes,
                    VH::PreferencesManager& preferences,
                    std::function<void()> onCustomThemeChanged);
     ~SettingsPanel() override;
-
-    /** Gives the custom theme editor the colours to edit. */
-    void setCustomColours (const VH::CustomThemeMenu::ColourSet& colours);
 
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -23,12 +22,14 @@ public:
 private:
     void themeChanged();
     void frameRateChanged();
+    void customColoursEdited (const VH::ThemeColours& colours);
 
     static constexpr std::array<int, 3> frameRateOptions { 30, 60, 144 };
 
     VH::CustomThemeMenu customThemeMenu;
-    BrevaneAudioProcessor& audioProcessor;
+    VH::ThemeList& themes;
     VH::PreferencesManager& preferences;
+    std::function<void()> onCustomThemeChanged;
     juce::Label versionLabel;
     VH::SimpleDropdownLook themeBoxLook { VH::SimpleDropdownLook::Style::outlined, juce::Justification::left, true };
     VH::SimpleDropdownLook frameRateBoxLook { VH::SimpleDropdownLook::Style::outlined, juce::Justification::left,

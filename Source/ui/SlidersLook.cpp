@@ -1,6 +1,8 @@
 #include "SlidersLook.h"
 
-SlidersLook::SlidersLook (BrevaneAudioProcessor& processor) : audioProcessor (processor) {}
+#include "Fonts.h"
+
+SlidersLook::SlidersLook (const VH::ThemeList& themesToDrawWith) : themes (themesToDrawWith) {}
 
 SlidersLook::~SlidersLook() {}
 
@@ -25,7 +27,7 @@ void SlidersLook::drawRotarySlider (juce::Graphics& g,
     const auto angle = rotaryStartAngle + sliderPosProportional * (rotaryEndAngle - rotaryStartAngle);
     const auto thickness = diameter / 7.0f;
 
-    g.setColour (audioProcessor.getCurrentTheme().text);
+    g.setColour (themes.getCurrentTheme().colours.text);
     g.drawEllipse (centreX - radius, centreY - radius, diameter, diameter, thickness);
 
     juce::Path pointer;
@@ -35,30 +37,9 @@ void SlidersLook::drawRotarySlider (juce::Graphics& g,
                   juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded),
                   juce::AffineTransform::rotation (angle, centreX, centreY));
 
-    g.setFont (VH::getFontDaysOne (diameter / 1.8f));
-    labelFunction (labelText);
-    g.drawSingleLineText (labelText, static_cast<int> (centreX), static_cast<int> (centreY + 2.25f * radius),
+    juce::String label;
+    labelFunction (label);
+    g.setFont (Fonts::daysOne (diameter / 1.8f));
+    g.drawSingleLineText (label, static_cast<int> (centreX), static_cast<int> (centreY + 2.25f * radius),
                           juce::Justification::horizontallyCentred);
-}
-
-TextSlidersLook::TextSlidersLook (BrevaneAudioProcessor& processor) : audioProcessor (processor) {}
-
-TextSlidersLook::~TextSlidersLook() {}
-
-juce::Font& TextSlidersLook::fontFor (int sliderHeight)
-{
-    return VH::getFontDaysOne (static_cast<float> (sliderHeight) / 1.8f);
-}
-
-void TextSlidersLook::drawRotarySlider (
-    juce::Graphics& g, int, int, int, int, float, float, float, juce::Slider& slider)
-{
-    labelFont = fontFor (slider.getHeight());
-    g.setFont (labelFont);
-    labelFunction (labelText);
-
-    g.setColour (audioProcessor.getCurrentTheme().text);
-    g.drawText (labelText, slider.getLocalBounds().toFloat(),
-                slider.getComponentID() == "Mix" ? juce::Justification::centred : juce::Justification::centredLeft,
-                true);
 }

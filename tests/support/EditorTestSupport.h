@@ -1,30 +1,33 @@
 #pragma once
 
-#include "ui/PluginEditor.h"
 #include "support/MessagePump.h"
+#include "support/Rendering.h"
 #include "support/TemporaryHome.h"
+#include "ui/PluginEditor.h"
 
 #include <gtest/gtest.h>
 
 namespace EditorTest
 {
+using Rendering::render;
+
 /** The preferences file every editor reads, under the current (temporary) home folder. */
 inline juce::File preferencesFile()
 {
-    VH::PreferencesManager preferences;
+    VH::PreferencesManager preferences (UserPreferences::applicationName);
     return preferences.getUserSettings()->getFile();
 }
 
 /** A stored preference as its text, or "<missing>". */
 inline juce::String storedPreference (const juce::String& key)
 {
-    VH::PreferencesManager preferences;
+    VH::PreferencesManager preferences (UserPreferences::applicationName);
     return preferences.getUserSettings()->getValue (key, "<missing>");
 }
 
 inline void storePreference (const juce::String& key, const juce::var& value)
 {
-    VH::PreferencesManager preferences;
+    VH::PreferencesManager preferences (UserPreferences::applicationName);
     preferences.getUserSettings()->setValue (key, value);
     preferences.saveIfNeeded();
 }
@@ -207,10 +210,4 @@ struct SettingsChildren
     VH::VHLogo* logo = nullptr;
     VH::CustomThemeMenu* customThemeMenu = nullptr;
 };
-
-/** Renders a component and its children as they would appear on screen. */
-inline juce::Image render (juce::Component& component)
-{
-    return component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
-}
 } // namespace EditorTest

@@ -59,14 +59,27 @@ inline juce::Rectangle<int> inkBounds (const juce::Image& image, juce::Rectangle
 
 inline juce::Rectangle<int> inkBounds (const juce::Image& image) { return inkBounds (image, image.getBounds()); }
 
-/** Writes the image as a PNG under the build folder, for a person to look at. */
-inline void savePng (const juce::Image& image, const juce::String& name)
+/** How many pixels differ between two images of the same size. */
+inline int countDifferences (const juce::Image& a, const juce::Image& b)
+{
+    int differences = 0;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            differences += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+
+    return differences;
+}
+
+/** Writes the image as a PNG under the build folder, for a person to look at; `name` may hold a sub-folder.
+    Returns whether the file was written. */
+inline bool savePng (const juce::Image& image, const juce::String& name)
 {
     const auto file = juce::File (BREVANE_RENDER_DIR).getChildFile (name + ".png");
     file.getParentDirectory().createDirectory();
     file.deleteFile();
 
     juce::FileOutputStream stream (file);
-    juce::PNGImageFormat().writeImageToStream (image, stream);
+    return stream.openedOk() && juce::PNGImageFormat().writeImageToStream (image, stream);
 }
 } // namespace Rendering

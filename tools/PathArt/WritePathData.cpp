@@ -13,7 +13,7 @@ int main (int argc, char** argv)
 
     juce::String text;
     text << "#pragma once\n\n"
-         << "// Written by tools/PathArt (BrevanePathArtWriter): change the artwork there, not here.\n"
+         << "// Written by the PathArt tool from its artwork code: change the artwork there, not here.\n"
          << "// clang-format off\n\n"
          << "namespace VH::PathDatas\n{\n";
 

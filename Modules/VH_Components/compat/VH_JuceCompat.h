@@ -9,8 +9,6 @@ inline juce::Font makeFont (const juce::Typeface::Ptr& typeface, float height)
     return juce::Font (juce::FontOptions (typeface).withHeight (height));
 }
 
-inline juce::Font makeFont (float height) { return juce::Font (juce::FontOptions (height)); }
-
 inline juce::Font makeDefaultFont() { return juce::Font (juce::FontOptions()); }
 
 inline float getStringWidth (const juce::Font& font, const juce::String& text)
@@ -24,8 +22,6 @@ inline juce::Font makeFont (const juce::Typeface::Ptr& typeface, float height)
     font.setHeight (height);
     return font;
 }
-
-inline juce::Font makeFont (float height) { return juce::Font (height); }
 
 inline juce::Font makeDefaultFont() { return juce::Font(); }
 

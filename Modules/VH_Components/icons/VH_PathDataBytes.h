@@ -1,6 +1,6 @@
 #pragma once
 
-// Written by tools/PathArt (BrevanePathArtWriter): change the artwork there, not here.
+// Written by the PathArt tool from its artwork code: change the artwork there, not here.
 // clang-format off
 
 namespace VH::PathDatas

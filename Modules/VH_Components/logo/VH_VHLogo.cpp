@@ -8,8 +8,9 @@ juce::URL Web::versionCheckPage (const juce::String& productTag, const juce::Str
         .withParameter ("product-version", version);
 }
 
-VHLogo::VHLogo (const juce::URL& updatePage)
-    : updateLink ("Update", updatePage),
+VHLogo::VHLogo (const juce::URL& updatePage, const juce::Font& fontOfLinks)
+    : linkFont (fontOfLinks),
+      updateLink ("Update", updatePage),
       bugReportLink ("Bug Report", juce::URL (Web::site).getChildURL ("bug-report")),
       logoLink ({}, juce::URL (Web::site))
 {
@@ -52,28 +53,26 @@ void VHLogo::resized()
 
     const auto linkRowHeight = juce::jmin (height, proportion (height, linkRowRatio));
     const auto linkRowY = height - linkRowHeight;
-    area = { 0, 0, width, linkRowY };
-
     const auto leftWidth = juce::jmin (width, proportion (width, leftLinkRatio));
-    leftLinkArea = { 0, linkRowY, leftWidth, linkRowHeight };
+    const juce::Rectangle<int> leftLinkArea { 0, linkRowY, leftWidth, linkRowHeight };
 
     const auto gap = juce::jmin (width - leftWidth, proportion (width - leftWidth, gapRatio));
-    rightLinkArea = { leftWidth + gap, linkRowY, width - leftWidth - gap, linkRowHeight };
+    const juce::Rectangle<int> rightLinkArea { leftWidth + gap, linkRowY, width - leftWidth - gap, linkRowHeight };
 
     const auto separatorInset = proportion (linkRowHeight, separatorInsetRatio);
     separatorArea = juce::Rectangle<int> (leftWidth, linkRowY + separatorInset, gap,
                                           juce::jmax (0, linkRowHeight - 2 * separatorInset))
                         .toFloat();
 
-    const auto marginX = static_cast<float> (width) / logoInsetRatios[0];
-    const auto marginY = static_cast<float> (area.getHeight()) / logoInsetRatios[1];
-    logoArea = { marginX, marginY, juce::jmax (0.0f, static_cast<float> (width) - 2.0f * marginX),
-                 juce::jmax (0.0f, static_cast<float> (area.getHeight()) - 2.0f * marginY) };
+    // The emblem fills the area above the link row, less its insets.
+    const juce::Rectangle<float> emblemRow (static_cast<float> (width), static_cast<float> (linkRowY));
+    logoArea =
+        emblemRow.reduced (emblemRow.getWidth() / logoInsetRatios[0], emblemRow.getHeight() / logoInsetRatios[1]);
     logoLink.setBounds (logoArea.toNearestInt());
 
-    const auto linkFont = getFontDaysOne (static_cast<float> (linkRowHeight) / linkFontRatio);
-    updateLink.setFont (linkFont, false, juce::Justification::centred);
-    bugReportLink.setFont (linkFont, false, juce::Justification::centred);
+    const auto font = linkFont.withHeight (static_cast<float> (linkRowHeight) / linkFontRatio);
+    updateLink.setFont (font, false, juce::Justification::centred);
+    bugReportLink.setFont (font, false, juce::Justification::centred);
     updateLink.setBounds (leftLinkArea);
     bugReportLink.setBounds (rightLinkArea);
 }

@@ -16,7 +16,8 @@ namespace Web
 class VHLogo : public juce::Component
 {
 public:
-    explicit VHLogo (const juce::URL& updatePage);
+    /** The links are written in `linkFont`, at a height that follows the component's. */
+    VHLogo (const juce::URL& updatePage, const juce::Font& linkFont);
     ~VHLogo() override;
 
     void paint (juce::Graphics& g) override;
@@ -41,9 +42,7 @@ public:
     juce::Colour accentColour { 0xffe3a74d };
 
 private:
-    juce::Rectangle<int> area;
-    juce::Rectangle<int> leftLinkArea;
-    juce::Rectangle<int> rightLinkArea;
+    juce::Font linkFont;
     juce::Rectangle<float> logoArea;
     juce::Rectangle<float> separatorArea;
 

@@ -20,12 +20,10 @@ void SimpleButtonLook::drawToggleButton (juce::Graphics& g, juce::ToggleButton& 
 
 void SimpleButtonLook::drawButton (juce::Graphics& g, juce::Button& button, bool on)
 {
-    const auto width = static_cast<float> (button.getWidth());
     const auto height = static_cast<float> (button.getHeight());
     const auto thickness = height / outlineRatio;
     const auto corner = height / cornerRatio;
-    const juce::Rectangle<float> box { thickness * 0.5f, thickness * 0.5f, juce::jmax (0.0f, width - thickness),
-                                       juce::jmax (0.0f, height - thickness) };
+    const auto box = button.getLocalBounds().toFloat().reduced (thickness * 0.5f);
 
     g.setColour (on ? onColour : (style == Style::solid ? textColour : backgroundColour));
     g.fillRoundedRectangle (box, corner);

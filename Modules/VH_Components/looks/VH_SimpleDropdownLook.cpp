@@ -12,37 +12,54 @@ SimpleDropdownLook::SimpleDropdownLook (Style styleToUse,
 
 SimpleDropdownLook::~SimpleDropdownLook() {}
 
+SimpleDropdownLook::Layout SimpleDropdownLook::layoutFor (int boxWidth, int boxHeight) const
+{
+    const auto width = static_cast<float> (boxWidth);
+    const auto height = static_cast<float> (boxHeight);
+    const auto zone = juce::jmin (width, width / arrowZoneRatio);
+    const auto arrowWidth = zone / arrowWidthRatio;
+    const auto arrowHeight = height / arrowHeightRatio;
+    const auto margin = static_cast<int> (width / labelMarginRatio);
+
+    Layout layout;
+    layout.lineThickness = height / outlineRatio;
+    layout.cornerSize = height / cornerRatio;
+    layout.arrowArea = { width - zone + (zone - arrowWidth) * 0.5f, (height - arrowHeight) * 0.5f, arrowWidth,
+                         arrowHeight };
+    layout.labelBounds = juce::Rectangle<int> (boxWidth, juce::jmax (0, boxHeight)).reduced (margin, 0);
+    layout.textInset = static_cast<int> (width / textInsetRatio);
+    return layout;
+}
+
+SimpleDropdownLook::Layout SimpleDropdownLook::layoutFor (const juce::PopupMenu::Options& options) const
+{
+    const auto* box = options.getTargetComponent();
+    return box != nullptr ? layoutFor (box->getWidth(), box->getHeight()) : Layout {};
+}
+
 void SimpleDropdownLook::drawComboBox (juce::Graphics& g, int, int, bool, int, int, int, int, juce::ComboBox& box)
 {
     const auto width = static_cast<float> (box.getWidth());
     const auto height = static_cast<float> (box.getHeight());
-    const auto corner = height / cornerRatio;
-
-    lastBoxWidth = box.getWidth();
-    lineThickness = height / outlineRatio;
+    const auto layout = layoutFor (box.getWidth(), box.getHeight());
+    const auto thickness = layout.lineThickness;
 
     if (style == Style::filled)
     {
         g.setColour (backgroundColour);
-        g.fillRoundedRectangle (0.0f, 0.0f, width, height, corner);
+        g.fillRoundedRectangle (0.0f, 0.0f, width, height, layout.cornerSize);
     }
     else
     {
-        const auto half = lineThickness * 0.5f;
         g.setColour (foregroundColour);
-        g.drawRoundedRectangle (half, half, juce::jmax (0.0f, width - lineThickness),
-                                juce::jmax (0.0f, height - lineThickness), corner, lineThickness);
+        g.drawRoundedRectangle (juce::Rectangle<float> (width, height).reduced (thickness * 0.5f), layout.cornerSize,
+                                thickness);
     }
 
     if (drawArrow)
     {
-        const auto zone = juce::jmin (width, width / arrowZoneRatio);
-        const auto arrowWidth = zone / arrowWidthRatio;
-        const auto arrowHeight = height / arrowHeightRatio;
-
         auto arrows = arrowsPath;
-        fitPathInto (arrows, { width - zone + (zone - arrowWidth) * 0.5f, (height - arrowHeight) * 0.5f, arrowWidth,
-                               arrowHeight });
+        fitPathInto (arrows, layout.arrowArea);
         g.setColour (foregroundColour);
         g.fillPath (arrows);
     }
@@ -53,11 +70,7 @@ void SimpleDropdownLook::drawComboBox (juce::Graphics& g, int, int, bool, int, i
 
 void SimpleDropdownLook::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
 {
-    const auto width = box.getWidth();
-    const auto margin = static_cast<int> (static_cast<float> (width) / labelMarginRatio);
-    textInset = static_cast<int> (static_cast<float> (width) / textInsetRatio);
-
-    label.setBounds (margin, 0, juce::jmax (0, width - 2 * margin), juce::jmax (0, box.getHeight()));
+    label.setBounds (layoutFor (box.getWidth(), box.getHeight()).labelBounds);
     label.setJustificationType (juce::Justification::left);
     label.setFont (boxFont);
     label.setBorderSize ({ 0, 0, 0, 0 });
@@ -79,37 +92,37 @@ void SimpleDropdownLook::drawComboBoxTextWhenNothingSelected (juce::Graphics&, j
     label.setText (box.getTextWhenNothingSelected(), juce::dontSendNotification);
 }
 
-void SimpleDropdownLook::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
+void SimpleDropdownLook::drawPopupMenuBackgroundWithOptions (juce::Graphics& g,
+                                                             int width,
+                                                             int height,
+                                                             const juce::PopupMenu::Options& options)
 {
     g.fillAll (backgroundColour);
     g.setColour (foregroundColour);
     g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, static_cast<float> (width), static_cast<float> (height)),
-                lineThickness);
+                layoutFor (options).lineThickness);
 }
 
-void SimpleDropdownLook::drawPopupMenuItem (juce::Graphics& g,
-                                            const juce::Rectangle<int>& area,
-                                            bool,
-                                            bool,
-                                            bool isHighlighted,
-                                            bool,
-                                            bool hasSubMenu,
-                                            const juce::String& text,
-                                            const juce::String&,
-                                            const juce::Drawable*,
-                                            const juce::Colour*)
+void SimpleDropdownLook::drawPopupMenuItemWithOptions (juce::Graphics& g,
+                                                       const juce::Rectangle<int>& area,
+                                                       bool isHighlighted,
+                                                       const juce::PopupMenu::Item& item,
+                                                       const juce::PopupMenu::Options& options)
 {
     const auto width = static_cast<float> (area.getWidth());
     const auto height = static_cast<float> (area.getHeight());
 
-    auto shownText = text;
+    auto shownText = item.text;
     fitTextToWidth (static_cast<int> (width * 0.85f), menuFont, shownText);
 
     // Highlighting shows only as a slightly larger font.
     g.setColour (foregroundColour);
     g.setFont (isHighlighted ? menuFont.withHeight (menuFont.getHeight() * 1.1f) : menuFont);
-    g.drawSingleLineText (shownText, area.getX() + textInset, area.getY() + static_cast<int> (height / 1.45f),
-                          itemJustification);
+    g.drawSingleLineText (shownText, area.getX() + layoutFor (options).textInset,
+                          area.getY() + static_cast<int> (height / 1.45f), itemJustification);
+
+    // As JUCE decides it: an empty sub-menu counts only under an item without an ID.
+    const auto hasSubMenu = item.subMenu != nullptr && (item.itemID == 0 || item.subMenu->getNumItems() > 0);
 
     if (hasSubMenu)
     {
@@ -132,8 +145,9 @@ void SimpleDropdownLook::getIdealPopupMenuItemSizeWithOptions (const juce::Strin
 {
     idealHeight = standardMenuItemHeight;
 
+    // Without a minimum width the menu is as wide as its box.
     if (options.getMinimumWidth() == 0)
-        idealWidth = lastBoxWidth;
+        idealWidth = options.getTargetComponent() != nullptr ? options.getTargetComponent()->getWidth() : 0;
 }
 
 void SimpleDropdownLook::fitTextToWidth (int maxWidth, const juce::Font& font, juce::String& text)

@@ -3,7 +3,9 @@
 namespace VH
 {
 /** A combo box drawn as a flat rounded box with up-and-down arrows and a left-aligned label, and its pop-up menu as
-    plain lines of text, elided when too long, with no highlight bar. Its owner copies the theme's colours in. */
+    plain lines of text, elided when too long, with no highlight bar. Its owner copies the theme's colours in.
+    Everything is measured from the box being drawn, or for a menu from the box it was opened from, so one look
+    may serve any number of boxes. */
 class SimpleDropdownLook : public juce::LookAndFeel_V4
 {
 public:
@@ -11,6 +13,18 @@ public:
     {
         outlined,
         filled
+    };
+
+    /** Where a box of one size draws its parts; its menu takes the same line thickness and text inset. */
+    struct Layout
+    {
+        /** The box outline and the menu border. */
+        float lineThickness = 0.0f;
+        float cornerSize = 0.0f;
+        juce::Rectangle<float> arrowArea;
+        juce::Rectangle<int> labelBounds;
+        /** Left inset of the menu items' text. */
+        int textInset = 0;
     };
 
     SimpleDropdownLook (Style style, const juce::Justification& itemJustification, bool drawArrow);
@@ -28,18 +42,15 @@ public:
     void positionComboBoxText (juce::ComboBox& box, juce::Label& label) override;
     juce::PopupMenu::Options getOptionsForComboBoxPopupMenu (juce::ComboBox& box, juce::Label& label) override;
     void drawComboBoxTextWhenNothingSelected (juce::Graphics& g, juce::ComboBox& box, juce::Label& label) override;
-    void drawPopupMenuBackground (juce::Graphics& g, int width, int height) override;
-    void drawPopupMenuItem (juce::Graphics& g,
-                            const juce::Rectangle<int>& area,
-                            bool isSeparator,
-                            bool isActive,
-                            bool isHighlighted,
-                            bool isTicked,
-                            bool hasSubMenu,
-                            const juce::String& text,
-                            const juce::String& shortcutKeyText,
-                            const juce::Drawable* icon,
-                            const juce::Colour* textColour) override;
+    void drawPopupMenuBackgroundWithOptions (juce::Graphics& g,
+                                             int width,
+                                             int height,
+                                             const juce::PopupMenu::Options& options) override;
+    void drawPopupMenuItemWithOptions (juce::Graphics& g,
+                                       const juce::Rectangle<int>& area,
+                                       bool isHighlighted,
+                                       const juce::PopupMenu::Item& item,
+                                       const juce::PopupMenu::Options& options) override;
     void getIdealPopupMenuItemSizeWithOptions (const juce::String& text,
                                                bool isSeparator,
                                                int standardMenuItemHeight,
@@ -47,14 +58,15 @@ public:
                                                int& idealHeight,
                                                const juce::PopupMenu::Options& options) override;
 
+    /** The layout of a box of this size with the current ratios. */
+    Layout layoutFor (int boxWidth, int boxHeight) const;
+
     /** Shortens `text` in place until it is at most `maxWidth` wide in `font`: first its last three characters give
         way to "...", then one more character goes at each step. If even "..." is too wide, the text becomes empty. */
     static void fitTextToWidth (int maxWidth, const juce::Font& font, juce::String& text);
 
     /** Up-and-down arrow icon, copied when drawn. */
     juce::Path arrowsPath;
-    /** Width of the combo box last drawn with this look; the menu takes it as its width. */
-    int lastBoxWidth = 0;
     Style style;
     bool drawArrow;
     /** Arrow box width = arrow zone width / this. */
@@ -63,17 +75,13 @@ public:
     float arrowHeightRatio = 1.85f;
     /** Arrow zone width = box width / this. */
     float arrowZoneRatio = 7.0f;
-    /** lineThickness = box height / this. */
+    /** Line thickness = box height / this. */
     float outlineRatio = 8.0f;
     /** Corner size = box height / this. */
     float cornerRatio = 5.0f;
-    /** Recomputed at every combo box draw; also the pop-up menu's border width. */
-    float lineThickness = 10.0f;
-    /** Left inset of menu item text; recomputed when the box lays out its label. */
-    int textInset = 0;
     /** Label margin = box width / this. */
     float labelMarginRatio = 10.0f;
-    /** textInset = box width / this. */
+    /** Menu text inset = box width / this. */
     float textInsetRatio = 10.0f;
     juce::PopupMenu::Options::PopupDirection popupDirection = juce::PopupMenu::Options::PopupDirection::downwards;
     /** Horizontal placement of menu item text relative to the inset point. */
@@ -84,5 +92,9 @@ public:
     juce::Colour foregroundColour { 0xff0d0c0d };
     juce::Font boxFont = Compat::makeDefaultFont();
     juce::Font menuFont = Compat::makeDefaultFont();
+
+private:
+    /** A menu is measured from the box it was opened from; one opened from nowhere has no border and no inset. */
+    Layout layoutFor (const juce::PopupMenu::Options& options) const;
 };
 } // namespace VH

@@ -1,14 +1,5 @@
 namespace VH
 {
-namespace
-{
-    juce::Rectangle<float> reducedNotBelowZero (juce::Rectangle<float> bounds, float amount)
-    {
-        return { bounds.getX() + amount, bounds.getY() + amount, juce::jmax (0.0f, bounds.getWidth() - 2.0f * amount),
-                 juce::jmax (0.0f, bounds.getHeight() - 2.0f * amount) };
-    }
-} // namespace
-
 SimplePathButtonLook::SimplePathButtonLook (Style styleToUse) : style (styleToUse) {}
 
 SimplePathButtonLook::~SimplePathButtonLook() {}
@@ -32,7 +23,7 @@ void SimplePathButtonLook::drawButton (juce::Graphics& g, juce::Rectangle<float>
     {
         const auto thickness = bounds.getHeight() / outlineRatio;
         const auto corner = bounds.getHeight() / cornerRatio;
-        bounds = reducedNotBelowZero (bounds, thickness * 0.5f);
+        bounds = bounds.reduced (thickness * 0.5f);
 
         g.setColour (backgroundColours[state]);
         g.fillRoundedRectangle (bounds, corner);
@@ -43,21 +34,22 @@ void SimplePathButtonLook::drawButton (juce::Graphics& g, juce::Rectangle<float>
     const auto strokeWidth = bounds.getHeight() / strokeRatio;
 
     if (style == Style::outlinedIcon)
-        bounds = reducedNotBelowZero (bounds, strokeWidth * 0.5f);
+        bounds = bounds.reduced (strokeWidth * 0.5f);
 
     const auto iconSize = (on ? scale : 1.0f) * iconScale;
     const auto target = bounds.withSizeKeepingCentre (bounds.getWidth() * iconSize, bounds.getHeight() * iconSize);
 
-    // Refitting in place leaves the path unchanged while the size stays the same.
-    fitPathInto (iconPath, target);
+    // A fitted copy: the look stays as it was, so it may draw any number of buttons of any size.
+    auto icon = iconPath;
+    fitPathInto (icon, target);
 
     g.setColour (iconColours[state]);
-    g.fillPath (iconPath);
+    g.fillPath (icon);
 
     if (style == Style::outlinedIcon)
     {
         g.setColour (outlineColour);
-        g.strokePath (iconPath,
+        g.strokePath (icon,
                       juce::PathStrokeType (strokeWidth, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
 }

@@ -30,7 +30,7 @@ public:
     /** Draws the box (if any) and the icon into `bounds`; when on, the icon is scaled by `scale` as well. */
     void drawButton (juce::Graphics& g, juce::Rectangle<float> bounds, bool on, float scale);
 
-    /** The icon; refitted in place to the button on every draw, so its own coordinates never matter. */
+    /** The icon; a copy is fitted to the button on every draw, so its own coordinates never matter. */
     juce::Path iconPath;
     /** Icon fill when off and when on. */
     std::array<juce::Colour, 2> iconColours { juce::Colour (0xfff1f1f1), juce::Colour (0xff292929) };

@@ -23,31 +23,25 @@ CustomThemeMenu::ColourEditor::Layout CustomThemeMenu::ColourEditor::Layout::for
     Layout result;
     result.nameArea = { 0.0f, 0.0f, nameWidth, height };
     result.textArea = { nameWidth, 0.0f, textAndName - nameWidth, height };
-    result.labelBounds = { juce::roundToInt (result.textArea.getX()), juce::roundToInt (result.textArea.getY()),
-                           juce::roundToInt (result.textArea.getWidth()),
-                           juce::roundToInt (result.textArea.getHeight()) };
+    result.labelBounds = result.textArea.toNearestInt();
     result.swatchLineThickness = height / 7.0f;
-    result.swatchArea = { rest + swatchInset, swatchInset, juce::jmax (0.0f, swatchSide - 2.0f * swatchInset),
-                          juce::jmax (0.0f, height - 2.0f * swatchInset) };
+    result.swatchArea = juce::Rectangle<float> (rest, 0.0f, swatchSide, height).reduced (swatchInset);
     return result;
 }
 
 CustomThemeMenu::ColourEditor::ColourEditor (const juce::String& rowName,
-                                             const juce::String& defaultText,
-                                             ColourSet& colours,
-                                             juce::Font& sharedFont,
+                                             const ThemeColours& colours,
+                                             const juce::Font& rowFont,
                                              juce::Colour& targetColour,
                                              std::function<void()> onAcceptedEdit)
     : name (rowName),
       menuColours (colours),
-      font (sharedFont),
-      lastValidText (defaultText),
+      font (rowFont),
       target (targetColour),
       onChange (std::move (onAcceptedEdit))
 {
     label.setBorderSize ({});
     label.setEditable (true, false, false);
-    label.setText (defaultText, juce::dontSendNotification);
     label.onTextChange = [this] { acceptEdit(); };
     label.onEditorShow = [this]
     {
@@ -123,24 +117,19 @@ CustomThemeMenu::CustomThemeMenu (float cornerDivisorToUse,
                                   float outlineDivisorToUse,
                                   float horizontalMargin,
                                   float verticalMargin,
-                                  PreferencesManager& preferencesToUse,
-                                  std::function<void()> onColoursSaved,
+                                  const juce::Font& font,
+                                  std::function<void (const ThemeColours&)> onColoursEdited,
                                   bool shouldShowDimmedRow)
     : horizontalMarginDivisor (horizontalMargin),
       verticalMarginDivisor (verticalMargin),
-      preferences (preferencesToUse),
-      onChange (std::move (onColoursSaved)),
+      onChange (std::move (onColoursEdited)),
       cornerDivisor (cornerDivisorToUse),
       outlineDivisor (outlineDivisorToUse),
       showDimmedRow (shouldShowDimmedRow),
-      font (getFontDaysOne (20.0f)),
-      backgroundRow (
-          "Bg", default_bg_string, menuColours, font, customColours.background, [this] { saveCustomColours(); }),
-      textRow ("Text", default_text_string, menuColours, font, customColours.text, [this] { saveCustomColours(); }),
-      dimmedRow (
-          "Dimmed", default_dimmed_string, menuColours, font, customColours.dimmed, [this] { saveCustomColours(); }),
-      accentRow (
-          "Accent", default_accent_string, menuColours, font, customColours.accent, [this] { saveCustomColours(); })
+      backgroundRow ("Bg", menuColours, font, customColours.background, [this] { onChange (customColours); }),
+      textRow ("Text", menuColours, font, customColours.text, [this] { onChange (customColours); }),
+      dimmedRow ("Dimmed", menuColours, font, customColours.dimmed, [this] { onChange (customColours); }),
+      accentRow ("Accent", menuColours, font, customColours.accent, [this] { onChange (customColours); })
 {
     for (auto* row : rows())
         addAndMakeVisible (row);
@@ -148,17 +137,7 @@ CustomThemeMenu::CustomThemeMenu (float cornerDivisorToUse,
     dimmedRow.setVisible (showDimmedRow);
 }
 
-void CustomThemeMenu::saveCustomColours()
-{
-    preferences.write (Preferences::customThemeBackground, customColours.background.toString());
-    preferences.write (Preferences::customThemeText, customColours.text.toString());
-    preferences.write (Preferences::customThemeDimmed, customColours.dimmed.toString());
-    preferences.write (Preferences::customThemeAccent, customColours.accent.toString());
-
-    onChange();
-}
-
-void CustomThemeMenu::setCustomColours (const ColourSet& colours)
+void CustomThemeMenu::setCustomColours (const ThemeColours& colours)
 {
     customColours = colours;
 

@@ -2,24 +2,10 @@
 
 namespace VH
 {
-/** Edits the four colours of the "Custom" theme as hexadecimal codes and saves every accepted code at once. */
+/** Edits the four colours of the user's own theme as hexadecimal codes and reports every accepted code at once. */
 class CustomThemeMenu : public OverlayPanel
 {
 public:
-    /** The four colours of a theme, in role order. */
-    struct ColourSet
-    {
-        juce::Colour background;
-        juce::Colour text;
-        juce::Colour dimmed;
-        juce::Colour accent;
-    };
-
-    static constexpr auto default_bg_string = "#000000";
-    static constexpr auto default_text_string = "#FFFFFF";
-    static constexpr auto default_dimmed_string = "#474747";
-    static constexpr auto default_accent_string = "#999999";
-
     /** One row: the role's name, its editable "#RRGGBB" code and a round swatch of the colour. */
     class ColourEditor : public juce::Component
     {
@@ -37,9 +23,8 @@ public:
         };
 
         ColourEditor (const juce::String& name,
-                      const juce::String& defaultText,
-                      ColourSet& colours,
-                      juce::Font& font,
+                      const ThemeColours& colours,
+                      const juce::Font& font,
                       juce::Colour& target,
                       std::function<void()> onChange);
 
@@ -66,8 +51,8 @@ public:
         // Declared before the label, so the label's text editor never outlives the look it uses.
         TextEditorLookAndFeel textEditorLook;
         juce::Label label;
-        ColourSet& menuColours;
-        juce::Font& font;
+        const ThemeColours& menuColours;
+        juce::Font font;
         juce::String lastValidText;
         juce::Colour& target;
         std::function<void()> onChange;
@@ -76,25 +61,23 @@ public:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ColourEditor)
     };
 
+    /** `onChange` receives all four colours after every accepted code. */
     CustomThemeMenu (float cornerDivisor,
                      float outlineDivisor,
                      float horizontalMarginDivisor,
                      float verticalMarginDivisor,
-                     PreferencesManager& preferences,
-                     std::function<void()> onChange,
+                     const juce::Font& font,
+                     std::function<void (const ThemeColours&)> onChange,
                      bool showDimmedRow);
 
-    /** Writes the four colours being edited to the preferences, then tells the owner. */
-    void saveCustomColours();
     /** Takes the colours to edit (the stored ones, when the window opens) and shows their codes. */
-    void setCustomColours (const ColourSet& colours);
+    void setCustomColours (const ThemeColours& colours);
 
     void paint (juce::Graphics& g) override;
     void resized() override;
 
     /** The colours the rows are drawn with; the owner copies the current theme in before painting. */
-    ColourSet menuColours { juce::Colour (0xff000000), juce::Colour (0xffffffff), juce::Colour (0xff474747),
-                            juce::Colour (0xff999999) };
+    ThemeColours menuColours;
     /** Inner margins: panel width / first, panel height / second. */
     float horizontalMarginDivisor;
     float verticalMarginDivisor;
@@ -104,14 +87,11 @@ public:
 private:
     std::array<ColourEditor*, 4> rows() { return { &backgroundRow, &textRow, &dimmedRow, &accentRow }; }
 
-    PreferencesManager& preferences;
-    std::function<void()> onChange;
+    std::function<void (const ThemeColours&)> onChange;
     float cornerDivisor;
     float outlineDivisor;
     bool showDimmedRow;
-    ColourSet customColours { juce::Colour (0xff000000), juce::Colour (0xffffffff), juce::Colour (0xff474747),
-                              juce::Colour (0xff999999) };
-    juce::Font font;
+    ThemeColours customColours;
     ColourEditor backgroundRow;
     ColourEditor textRow;
     ColourEditor dimmedRow;

@@ -1,12 +1,21 @@
 namespace VH
 {
-void OverlayPanel::mouseDown (const juce::MouseEvent& event)
+void OverlayPanel::show()
 {
-    if (panelBounds.toFloat().contains (event.position))
-        return;
+    setVisible (true);
+    setInterceptsMouseClicks (true, true);
+}
 
+void OverlayPanel::hide()
+{
     setVisible (false);
     setInterceptsMouseClicks (false, false);
+}
+
+void OverlayPanel::mouseDown (const juce::MouseEvent& event)
+{
+    if (! panelBounds.toFloat().contains (event.position))
+        hide();
 }
 
 void OverlayPanel::paint (juce::Graphics& g)
@@ -24,6 +33,6 @@ void OverlayPanel::resized()
 {
     const auto x = static_cast<int> (static_cast<float> (getWidth()) / widthDivisor);
     const auto y = static_cast<int> (static_cast<float> (getHeight()) / heightDivisor);
-    panelBounds = { x, y, juce::jmax (0, getWidth() - 2 * x), juce::jmax (0, getHeight() - 2 * y) };
+    panelBounds = getLocalBounds().reduced (x, y);
 }
 } // namespace VH

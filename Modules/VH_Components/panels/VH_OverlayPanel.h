@@ -6,6 +6,11 @@ namespace VH
 class OverlayPanel : public juce::Component
 {
 public:
+    /** Shows the overlay and lets it take clicks. */
+    void show();
+    /** Hides the overlay and lets clicks through to what lies under it. */
+    void hide();
+
     void mouseDown (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;
     void resized() override;

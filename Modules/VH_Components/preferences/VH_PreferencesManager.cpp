@@ -12,10 +12,10 @@ namespace
     }
 } // namespace
 
-PreferencesManager::PreferencesManager()
+PreferencesManager::PreferencesManager (const juce::String& applicationName)
 {
     juce::PropertiesFile::Options fileOptions;
-    fileOptions.applicationName = "Brevane";
+    fileOptions.applicationName = applicationName;
     fileOptions.filenameSuffix = ".preferences";
     fileOptions.folderName = "Varnhold";
     fileOptions.osxLibrarySubFolder = "Application Support";
@@ -39,16 +39,16 @@ int PreferencesManager::readChoice (const IntPreference& preference, int numChoi
     return choice >= 1 && choice <= numChoices ? choice : preference.fallback;
 }
 
-juce::String PreferencesManager::read (const TextPreference& preference)
+juce::Colour PreferencesManager::read (const ColourPreference& preference)
 {
-    return getUserSettings()->getValue (preference.key, preference.fallback);
+    return juce::Colour::fromString (getUserSettings()->getValue (preference.key, preference.fallback.toString()));
 }
 
 void PreferencesManager::write (const IntPreference& preference, int value) { store (preference.key, value); }
 
-void PreferencesManager::write (const TextPreference& preference, const juce::String& value)
+void PreferencesManager::write (const ColourPreference& preference, juce::Colour colour)
 {
-    store (preference.key, value);
+    store (preference.key, colour.toString());
 }
 
 void PreferencesManager::store (const char* key, const juce::var& value)
