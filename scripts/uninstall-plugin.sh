@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Removes what scripts/install-plugin.sh installed: exactly the files in the list it wrote (or in the list given as
-# the argument), the bundle folders they leave empty, and the list itself. Settings in ~/.config stay.
+# the argument), the bundle and preset folders they leave empty, and the list itself. Settings in ~/.config stay.
 set -euo pipefail
 
 installed_files="${1:-${XDG_DATA_HOME:-$HOME/.local/share}/brevane/installed-files.txt}"
@@ -10,7 +10,8 @@ if [[ ! -f "$installed_files" ]]; then
 fi
 
 inside_bundle() {
-    [[ "$1" == */Brevane.vst3 || "$1" == */Brevane.vst3/* || "$1" == */Brevane.lv2 || "$1" == */Brevane.lv2/* ]]
+    [[ "$1" == */Brevane.vst3 || "$1" == */Brevane.vst3/* || "$1" == */Brevane.lv2 || "$1" == */Brevane.lv2/* \
+        || "$1" == */presets/Varnhold/Brevane ]]
 }
 
 while IFS= read -r file || [[ -n "$file" ]]; do  # the manifest has no final newline
