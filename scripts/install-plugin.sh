@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 scripts/install-dependencies.sh
 cmake --preset release
 cmake --build --preset release
-cmake --install build/release
+cmake --install build/release --strip
 
 # The list of installed files outlives the build folder, so the uninstall needs nothing else.
 installed_files="${XDG_DATA_HOME:-$HOME/.local/share}/brevane/installed-files.txt"

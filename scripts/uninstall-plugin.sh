@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Removes what scripts/install-plugin.sh installed: exactly the files in the list it wrote (or in the list given as
-# the argument), the bundle and preset folders they leave empty, and the list itself. Settings in ~/.config stay.
+# the argument), the folders of Brevane's own they leave empty (the bundles, the presets, the documentation), and the
+# list itself. Settings in ~/.config stay.
 set -euo pipefail
 
 installed_files="${1:-${XDG_DATA_HOME:-$HOME/.local/share}/brevane/installed-files.txt}"
@@ -9,9 +10,9 @@ if [[ ! -f "$installed_files" ]]; then
     exit 1
 fi
 
-inside_bundle() {
-    [[ "$1" == */Brevane.vst3 || "$1" == */Brevane.vst3/* || "$1" == */Brevane.lv2 || "$1" == */Brevane.lv2/* \
-        || "$1" == */presets/Varnhold/Brevane ]]
+owned_folder() {
+    [[ "$1" == */Brevane.vst3 || "$1" == */Brevane.vst3/* || "$1" == */Brevane.lv2 || "$1" == */Brevane.lv2/* ||
+        "$1" == */presets/Varnhold/Brevane || "$1" == */doc/brevane ]]
 }
 
 while IFS= read -r file || [[ -n "$file" ]]; do  # the manifest has no final newline
@@ -21,7 +22,7 @@ while IFS= read -r file || [[ -n "$file" ]]; do  # the manifest has no final new
         echo "Removed: $file"
     fi
     folder="$(dirname "$file")"
-    while inside_bundle "$folder" && rmdir -- "$folder" 2>/dev/null; do
+    while owned_folder "$folder" && rmdir -- "$folder" 2>/dev/null; do
         folder="$(dirname "$folder")"
     done
 done < "$installed_files"

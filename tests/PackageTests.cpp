@@ -164,31 +164,38 @@ TEST (Package, ArchiveInstallsForOneUserAndUninstallsExactlyThat)
         unpackedRoot.folder.getChildFile (archive.getFileName().upToLastOccurrenceOf (".tar.gz", false, false));
     ASSERT_TRUE (isExecutable (folder.getChildFile ("install.sh")));
 
-    const TemporaryHome home;
+    // The user's home, touched by nothing but the install script; the plug-ins this test loads keep their
+    // preferences in a home of their own.
+    const TemporaryFolder usersHome;
+    const auto& home = usersHome.folder;
+    const TemporaryHome testsHome;
+    const auto script = [&] (const juce::StringArray& arguments)
+    {
+        juce::StringArray command { "env", "-u", "XDG_DATA_HOME", "HOME=" + home.getFullPathName(),
+                                    folder.getChildFile ("install.sh").getFullPathName() };
+        command.addArray (arguments);
+        return runCommand (command);
+    };
+
     // Something of the user's own beside ours must survive the uninstall.
-    const auto usersOwn = home.folder.getChildFile (".vst3/Other.vst3/Contents/x86_64-linux/Other.so");
+    const auto usersOwn = home.getChildFile (".vst3/Other.vst3/Contents/x86_64-linux/Other.so");
     usersOwn.create();
 
-    const auto installed =
-        runCommand ({ "env", "-u", "XDG_DATA_HOME", folder.getChildFile ("install.sh").getFullPathName() });
+    const auto installed = script ({});
     ASSERT_EQ (installed.exitCode, 0u) << installed.output;
 
-    expectBothPluginsLoadFrom (home.folder.getChildFile (".vst3/Brevane.vst3"),
-                               home.folder.getChildFile (".lv2/Brevane.lv2"));
-    EXPECT_TRUE (isExecutable (home.folder.getChildFile (".local/bin/brevane")));
-    const auto desktopEntry = home.folder.getChildFile (".local/share/applications/brevane.desktop").loadFileAsString();
-    EXPECT_TRUE (desktopEntry.contains ("\nExec=" + home.folder.getFullPathName() + "/.local/bin/brevane\n"))
-        << desktopEntry;
-    EXPECT_TRUE (home.folder.getChildFile (".local/share/icons/hicolor/scalable/apps/brevane.svg").existsAsFile());
+    expectBothPluginsLoadFrom (home.getChildFile (".vst3/Brevane.vst3"), home.getChildFile (".lv2/Brevane.lv2"));
+    EXPECT_TRUE (isExecutable (home.getChildFile (".local/bin/brevane")));
+    const auto desktopEntry = home.getChildFile (".local/share/applications/brevane.desktop").loadFileAsString();
+    EXPECT_TRUE (desktopEntry.contains ("\nExec=" + home.getFullPathName() + "/.local/bin/brevane\n")) << desktopEntry;
+    EXPECT_TRUE (home.getChildFile (".local/share/icons/hicolor/scalable/apps/brevane.svg").existsAsFile());
     for (const auto& preset : factoryPresets())
-        EXPECT_TRUE (
-            home.folder.getChildFile (".vst3/presets/Varnhold/Brevane/" + preset.name + ".vstpreset").existsAsFile())
+        EXPECT_TRUE (home.getChildFile (".vst3/presets/Varnhold/Brevane/" + preset.name + ".vstpreset").existsAsFile())
             << preset.name;
 
-    const auto removed = runCommand (
-        { "env", "-u", "XDG_DATA_HOME", folder.getChildFile ("install.sh").getFullPathName(), "--uninstall" });
+    const auto removed = script ({ "--uninstall" });
     ASSERT_EQ (removed.exitCode, 0u) << removed.output;
-    EXPECT_EQ (filesBelow (home.folder), usersOwn.getRelativePathFrom (home.folder));
+    EXPECT_EQ (filesBelow (home), usersOwn.getRelativePathFrom (home));
 }
 
 TEST (Package, UserInstallIsUndoneByTheUninstallScript)
@@ -212,7 +219,7 @@ TEST (Package, UserInstallIsUndoneByTheUninstallScript)
     const auto removed = runCommand ({ BREVANE_SOURCE_DIR "/scripts/uninstall-plugin.sh", list.getFullPathName() });
     ASSERT_EQ (removed.exitCode, 0u) << removed.output;
     EXPECT_EQ (filesBelow (root.folder), usersOwn.getRelativePathFrom (root.folder));
-    for (const auto* bundle : { "lib/lv2/Brevane.lv2", "lib/vst3/Brevane.vst3" })
-        EXPECT_FALSE (root.folder.getChildFile (bundle).exists()) << bundle;
+    for (const auto* folder : { "lib/lv2/Brevane.lv2", "lib/vst3/Brevane.vst3", "share/doc/brevane" })
+        EXPECT_FALSE (root.folder.getChildFile (folder).exists()) << folder;
     EXPECT_FALSE (list.exists());
 }
