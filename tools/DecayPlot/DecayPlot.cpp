@@ -94,14 +94,13 @@ void drawPanel (juce::Graphics& g,
     g.setFont (labelFont);
     g.drawText ("dB", titleRow.removeFromLeft (40.0f), juce::Justification::centredRight);
 
-    auto plot = area.withTrimmedLeft (46.0f).withTrimmedBottom (34.0f).withTrimmedRight (12.0f);
-    const auto span = axisSeconds (dreaming.secondsUntil (floorDecibels) > 0.0 ? dreaming.secondsUntil (floorDecibels)
-                                                                               : renderSeconds);
+    const auto plot = area.withTrimmedLeft (46.0f).withTrimmedBottom (34.0f).withTrimmedRight (12.0f);
+    const auto longestFall = dreaming.secondsUntil (floorDecibels);
+    const auto span = axisSeconds (longestFall > 0.0 ? longestFall : renderSeconds);
     const auto xOf = [&] (double seconds)
     { return plot.getX() + static_cast<float> (seconds / span) * plot.getWidth(); };
     const auto yOf = [&] (float decibels) { return plot.getY() + decibels / floorDecibels * plot.getHeight(); };
 
-    g.setFont (labelFont);
     for (int level = 0; level >= static_cast<int> (floorDecibels); level -= 10)
     {
         const auto y = yOf (static_cast<float> (level));
@@ -166,7 +165,6 @@ void drawPanel (juce::Graphics& g,
     auto legend = plot.reduced (8.0f).removeFromTop (40.0f).removeFromRight (160.0f);
     g.setColour (colours.background);
     g.fillRect (legend.expanded (4.0f, 2.0f));
-    g.setFont (labelFont);
     const auto legendRow = [&] (juce::Rectangle<float> row, const juce::String& text, juce::Colour colour, bool dashed)
     {
         const auto sample = row.removeFromLeft (26.0f).withSizeKeepingCentre (22.0f, 3.0f);

@@ -27,6 +27,10 @@ juce::Result readPreset (const juce::var& entry, FactoryPreset& preset)
     if (preset.name.isEmpty() || preset.comment.isEmpty())
         return juce::Result::fail ("an entry lacks its name or comment");
 
+    // The name is also the name of the .vstpreset file that hosts list.
+    if (juce::File::createLegalFileName (preset.name) != preset.name)
+        return juce::Result::fail ("\"" + preset.name + "\" cannot be a file name");
+
     return juce::Result::ok();
 }
 } // namespace
