@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs Brevane from this folder for the current user: the VST3 into ~/.vst3, the LV2 into ~/.lv2, the standalone
-# program into ~/.local/bin with its menu entry and icon. "./install.sh --uninstall" removes exactly those files.
+# Installs Brevane from this folder for the current user: the VST3 into ~/.vst3 with its presets in
+# ~/.vst3/presets/Varnhold/Brevane, the LV2 into ~/.lv2, the standalone program into ~/.local/bin with its menu entry
+# and icon. "./install.sh --uninstall" removes exactly those files.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 data="${XDG_DATA_HOME:-$HOME/.local/share}"
@@ -9,6 +10,7 @@ data="${XDG_DATA_HOME:-$HOME/.local/share}"
 parts=(
     "lib/vst3/Brevane.vst3|$HOME/.vst3"
     "lib/lv2/Brevane.lv2|$HOME/.lv2"
+    "share/vst3/presets/Varnhold/Brevane|$HOME/.vst3/presets/Varnhold"
     "bin/brevane|$HOME/.local/bin"
     "share/applications/brevane.desktop|$data/applications"
     "share/icons/hicolor/scalable/apps/brevane.svg|$data/icons/hicolor/scalable/apps"

@@ -1,4 +1,5 @@
 #include "support/Commands.h"
+#include "support/FactoryPresets.h"
 #include "support/HostedPlugin.h"
 #include "support/Lv2Host.h"
 #include "support/Signals.h"
@@ -98,6 +99,13 @@ TEST (Package, DebianPackageHoldsTheThreeFormatsWhereDebianKeepsThem)
            "usr/share/doc/brevane/copyright" })
         EXPECT_TRUE (paths.contains (expected)) << expected << "\n" << contents.output;
 
+    // The factory presets: the LV2 ones inside the bundle, the VST3 ones where hosts look for a vendor's presets.
+    EXPECT_TRUE (paths.contains ("usr/lib/lv2/Brevane.lv2/presets.ttl")) << contents.output;
+    for (const auto& preset : factoryPresets())
+        EXPECT_TRUE (paths.contains ("usr/share/vst3/presets/Varnhold/Brevane/" + preset.name + ".vstpreset"))
+            << preset.name << "\n"
+            << contents.output;
+
     // Nothing outside /usr, and the archive's own install script stays out of the package.
     for (const auto& path : paths)
     {
@@ -181,6 +189,9 @@ TEST (Package, ArchiveInstallsForOneUserAndUninstallsExactlyThat)
     const auto desktopEntry = home.getChildFile (".local/share/applications/brevane.desktop").loadFileAsString();
     EXPECT_TRUE (desktopEntry.contains ("\nExec=" + home.getFullPathName() + "/.local/bin/brevane\n")) << desktopEntry;
     EXPECT_TRUE (home.getChildFile (".local/share/icons/hicolor/scalable/apps/brevane.svg").existsAsFile());
+    for (const auto& preset : factoryPresets())
+        EXPECT_TRUE (home.getChildFile (".vst3/presets/Varnhold/Brevane/" + preset.name + ".vstpreset").existsAsFile())
+            << preset.name;
 
     const auto removed = script ({ "--uninstall" });
     ASSERT_EQ (removed.exitCode, 0u) << removed.output;

@@ -6,12 +6,14 @@
 // JUCE's copy of the LV2 headers comes first on the include path and is not a system header to the compiler.
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wparentheses")
 #include <lv2/atom/forge.h>
+#include <lv2/atom/util.h>
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 #include <lv2/buf-size/buf-size.h>
 #include <lv2/core/lv2.h>
 #include <lv2/options/options.h>
 #include <lv2/parameters/parameters.h>
 #include <lv2/patch/patch.h>
+#include <lv2/presets/presets.h>
 #include <lv2/urid/urid.h>
 
 #include <map>
@@ -75,6 +77,7 @@ struct Lv2Host::State
     alignas (LV2_Atom_Sequence) uint8_t atomOutput[atomCapacity] {};
     LV2_Atom_Forge forge {};
     std::vector<std::pair<LV2_URID, float>> pendingChanges;
+    std::map<juce::String, float> reportedChanges;
 
     ~State()
     {
@@ -111,6 +114,30 @@ struct Lv2Host::State
         auto* output = reinterpret_cast<LV2_Atom*> (atomOutput);
         output->size = atomCapacity - sizeof (LV2_Atom);
         output->type = map (LV2_ATOM__Chunk);
+    }
+
+    void readOutputEvents()
+    {
+        const auto patchSet = map (LV2_PATCH__Set);
+        const auto* sequence = reinterpret_cast<const LV2_Atom_Sequence*> (atomOutput);
+        if (sequence->atom.type != forge.Sequence)
+            return;
+
+        for (const auto* event = lv2_atom_sequence_begin (&sequence->body);
+             ! lv2_atom_sequence_is_end (&sequence->body, sequence->atom.size, event);
+             event = lv2_atom_sequence_next (event))
+        {
+            const auto* object = reinterpret_cast<const LV2_Atom_Object*> (&event->body);
+            if (event->body.type != forge.Object || object->body.otype != patchSet)
+                continue;
+
+            const LV2_Atom* property = nullptr;
+            const LV2_Atom* value = nullptr;
+            lv2_atom_object_get (object, map (LV2_PATCH__property), &property, map (LV2_PATCH__value), &value, 0);
+            if (property != nullptr && value != nullptr && property->type == forge.URID && value->type == forge.Float)
+                reportedChanges[urids.unmap (reinterpret_cast<const LV2_Atom_URID*> (property)->body)] =
+                    reinterpret_cast<const LV2_Atom_Float*> (value)->body;
+        }
     }
 };
 
@@ -243,9 +270,50 @@ void Lv2Host::process (juce::AudioBuffer<float>& buffer)
 
         s.writeInputEvents();
         lilv_instance_run (s.instance, static_cast<uint32_t> (length));
+        s.readOutputEvents();
 
         for (int channel = 0; channel < channels; ++channel)
             std::copy_n (s.audioOutputs[static_cast<size_t> (channel)].begin(), samples,
                          buffer.getWritePointer (channel, start));
     }
 }
+
+std::map<juce::String, juce::String> Lv2Host::presets() const
+{
+    std::map<juce::String, juce::String> result;
+    if (state->plugin == nullptr)
+        return result;
+
+    auto* world = state->world;
+    const Node presetClass (lilv_new_uri (world, LV2_PRESETS__Preset));
+    const Node label (lilv_new_uri (world, LILV_NS_RDFS "label"));
+    auto* related = lilv_plugin_get_related (state->plugin, presetClass);
+    LILV_FOREACH (nodes, i, related)
+    {
+        const auto* preset = lilv_nodes_get (related, i);
+        lilv_world_load_resource (world, preset);
+        const Node name (lilv_world_get (world, preset, label, nullptr));
+        result[name.node != nullptr ? lilv_node_as_string (name) : ""] = lilv_node_as_uri (preset);
+    }
+    lilv_nodes_free (related);
+    return result;
+}
+
+bool Lv2Host::restorePreset (const juce::String& presetUri)
+{
+    auto& s = *state;
+    if (s.instance == nullptr)
+        return false;
+
+    const Node preset (lilv_new_uri (s.world, presetUri.toRawUTF8()));
+    lilv_world_load_resource (s.world, preset);
+    auto* presetState = lilv_state_new_from_world (s.world, &s.mapFeatureData, preset);
+    if (presetState == nullptr)
+        return false;
+
+    lilv_state_restore (presetState, s.instance, nullptr, nullptr, 0, nullptr);
+    lilv_state_free (presetState);
+    return true;
+}
+
+std::map<juce::String, float> Lv2Host::takeReportedParameters() { return std::exchange (state->reportedChanges, {}); }

@@ -2,6 +2,7 @@
 
 #include <JuceHeader.h>
 
+#include <map>
 #include <memory>
 
 /** A small LV2 host on lilv, the reference host library: loads one bundle, offers what JUCE's LV2 plug-ins need
@@ -33,6 +34,16 @@ public:
 
     /** Runs the buffer through the plug-in, block by block. */
     void process (juce::AudioBuffer<float>& buffer);
+
+    /** The URIs of the presets lilv finds for the plug-in, by their labels. */
+    std::map<juce::String, juce::String> presets() const;
+
+    /** Hands a preset's state to the plug-in's state interface, as hosts do; false when lilv cannot read it. */
+    bool restorePreset (const juce::String& presetUri);
+
+    /** The parameter values the plug-in reported with patch:Set on its output since the last call, the latest of
+        each, by parameter URI. */
+    std::map<juce::String, float> takeReportedParameters();
 
 private:
     struct State;
