@@ -79,7 +79,7 @@ TEST (DelayLineSet, ReadsWhatACircularBufferReadsAcrossTheWrap)
             std::array<int, 4> starts { lines.lineStart (0), lines.lineStart (1), lines.lineStart (0),
                                         lines.lineStart (1) };
             VH::ReadRow<2> row;
-            lines.locate (positions, starts, 0, row);
+            lines.locate<VH::Reach::anything> (positions, starts, 0, row);
 
             const auto first = lines.read (row, 0);
             const auto second = lines.read (row, 1);
@@ -245,7 +245,7 @@ TEST (CrossAllpass, AnImpulseCrossesToTheOtherChannelAfterTheReadPositionPlusOne
             std::array<int, 4> starts { lines.lineStart (0), lines.lineStart (1), lines.lineStart (0),
                                         lines.lineStart (1) };
             VH::ReadRow<2> row;
-            lines.locate (positions, starts, 0, row);
+            lines.locate<VH::Reach::anything> (positions, starts, 0, row);
 
             auto frame = VH::makePair (t == 0 ? 1.0f : 0.0f, 0.0f);
             VH::crossAllpass (lines, 0, frame, lines.read (row, 0), VH::Float4::splat (g));
