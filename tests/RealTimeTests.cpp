@@ -103,14 +103,17 @@ TEST (RealTime, ProcessBlockNeverAllocates)
         int samples;
         std::vector<std::pair<const char*, float>> changes;
         bool flushRequest = false;
+        bool hostReset = false; // before the block, and counted too
     };
 
+    // After a flush or a reset, blocks read through memories that are still being written through.
     const std::vector<Step> steps = {
         { 512, {} },
         { 512, { { ParamIDs::reverbMode, 1.0f }, { ParamIDs::size, 1.0f } } },
         { 1, { { ParamIDs::dream, 1.0f }, { ParamIDs::x, 1.0f }, { ParamIDs::y, 0.0f } } },
         { 0, { { ParamIDs::reverbMode, 2.0f } } },
         { 333, {}, true },
+        { 512, { { ParamIDs::reverbMode, 1.0f } }, false, true },
         { 512, { { ParamIDs::bypassAll, 1.0f } } },
         { 512, { { ParamIDs::bypassAll, 0.0f }, { ParamIDs::mix, 0.4f }, { ParamIDs::output, -0.3f } } },
         { 4096, { { ParamIDs::damp, 1.0f }, { ParamIDs::clean, 1.0f }, { ParamIDs::dream, 0.0f } } },
@@ -139,6 +142,8 @@ TEST (RealTime, ProcessBlockNeverAllocates)
             processor.flushRequest.store (step.flushRequest);
 
             AllocationCount count;
+            if (step.hostReset)
+                processor.reset();
             processor.processBlock (block, midi);
             EXPECT_EQ (count.count(), 0u) << channels << " channels, " << step.samples << " samples";
         }

@@ -107,17 +107,13 @@ public:
     {
         writtenSinceSilence = 0;
 
-        // A read between the last sample written and the first one to come still takes the older of the two as
-        // its neighbour, so that one, and the copy of it after the line's end, is zeroed.
+        // A read between the last sample written and the first one to come takes the last one as its older
+        // neighbour, so that one is zeroed. Its copy after the line's end, should it be a line's first sample,
+        // is only read as a newer neighbour, and so never before advance has copied a new first sample.
         const auto last = (writeIndex - 1) & mask;
 
         for (int line = 0; line < lines; ++line)
-        {
             memory[static_cast<size_t> (line * stride + last)] = 0.0f;
-
-            if (last == 0)
-                memory[static_cast<size_t> (line * stride + size)] = 0.0f;
-        }
     }
 
     /** Whether some line still holds samples written before the last silence. */
