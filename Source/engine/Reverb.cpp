@@ -240,7 +240,10 @@ void Reverb::process (const float* input, const float* sizes, float* output, int
 
     // Until every line has been written through since a flush, reads tell what was written since from what was
     // there before.
-    if (tapLines.isRefilling() || diffusionLines.isRefilling() || lateLines.isRefilling() || preLateLines.isRefilling())
+    const auto refilling =
+        tapLines.isRefilling() || diffusionLines.isRefilling() || lateLines.isRefilling() || preLateLines.isRefilling();
+
+    if (refilling)
         planReads<VH::Reach::sinceSilence> (sizes, numFrames);
     else
         planReads<VH::Reach::anything> (sizes, numFrames);
@@ -249,8 +252,9 @@ void Reverb::process (const float* input, const float* sizes, float* output, int
                             ? processFrames<VH::DenormalFlush::byCpu> (input, output, numFrames)
                             : processFrames<VH::DenormalFlush::explicitly> (input, output, numFrames);
 
-    for (auto* lines : { &tapLines, &diffusionLines, &lateLines, &preLateLines })
-        lines->countWrites (numFrames);
+    if (refilling)
+        for (auto* lines : { &tapLines, &diffusionLines, &lateLines, &preLateLines })
+            lines->countWrites (numFrames);
 
     if (! finite)
         recoverFromFault (output, numFrames);
