@@ -196,8 +196,8 @@ Step flushingBlock (int samples, std::vector<int> flushesAfter, std::vector<Chan
 }
 
 /** Flushes at many points: before anything was written, within blocks, twice within one line length, after a
-    switch to a mode with longer delays and while dreaming, with blocks in between long enough to write every
-    memory through. */
+    switch to a mode with longer delays and while dreaming, with blocks in between that read back past the flushes;
+    then a block long enough for every memory to be written through, after which reads no longer look for them. */
 std::vector<Step> flushTour (double sampleRate)
 {
     const auto seconds = [sampleRate] (double s) { return static_cast<int> (s * sampleRate); };
@@ -211,12 +211,13 @@ std::vector<Step> flushTour (double sampleRate)
         flushingBlock (seconds (1.0), { seconds (0.2), seconds (0.6) }, { { "dream", 1.0f } }),
         flushingBlock (seconds (1.2), { 31, 32, 33, seconds (0.3) }, { { "reverbMode", 2.0f }, { "dream", 0.0f } }),
         flushingBlock (seconds (0.2), { 0 }, { { "reverbMode", 0.0f }, { "size", 0.3f }, { "y", 0.8f } }),
+        flushingBlock (seconds (1.6), {}),
     };
 
     // A host's reset before any sample of a fresh preparation, and then between blocks.
     tour.front().reset = true;
     tour.front().prepareAt = 1.0;
-    tour.back().reset = true;
+    tour[tour.size() - 2].reset = true;
     return tour;
 }
 

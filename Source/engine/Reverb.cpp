@@ -48,10 +48,11 @@ void Reverb::prepare (float newSampleRate)
     prepared = true;
 }
 
-// Every mode, at "size" 1 and dreaming, which stretch the delays the most, with each modulator at its peak of
-// 1, in the arithmetic of the reads (loadModeTimes, scaling and planReads).
+// Every mode, at "size" 1 and dreaming, which stretch the delays the most, with each modulator at its peak, in
+// the arithmetic of the reads (loadModeTimes, scaling and planReads).
 Reverb::LongestReads Reverb::longestReads (float samplesPerMs) noexcept
 {
+    constexpr auto peak = 1.0f;
     LongestReads longest {};
 
     for (const auto* mode : { &ReverbModes::hall, &ReverbModes::stadium, &ReverbModes::room })
@@ -66,11 +67,11 @@ Reverb::LongestReads Reverb::longestReads (float samplesPerMs) noexcept
 
             for (size_t i = 0; i < numDiffusionStages; ++i)
                 longest.diffusion = std::max (longest.diffusion, mode->diffusionTimes[c][i] * stretched.diffusionSpan
-                                                                     * (1.0f + mode->diffusionDepth * 1.0f));
+                                                                     * (1.0f + mode->diffusionDepth * peak));
 
             for (size_t i = 0; i < numLateStages; ++i)
                 longest.late =
-                    std::max (longest.late, (1.0f * mode->lateDepth + 1.0f)
+                    std::max (longest.late, (peak * mode->lateDepth + 1.0f)
                                                 * (mode->late.delayTimes[c][i] * samplesPerMs * stretched.sizeScale));
 
             for (size_t i = 0; i < numPreLateStages; ++i)

@@ -49,7 +49,8 @@ public:
     int lineStart (int line) const noexcept { return line * stride; }
 
     /** Finds a row of reads `writesAhead` samples from now, the read of lane k at delays[k] samples on the line
-        starting at lineStarts[k]. While isRefilling, reads must be located with Reach::sinceSilence. */
+        starting at lineStarts[k]. While isRefilling, reads must be located with Reach::sinceSilence, before the
+        writes they look ahead over are counted. */
     template <Reach reach, size_t Pairs>
     void locate (const std::array<float, 2 * Pairs>& delays,
                  const std::array<int, 2 * Pairs>& lineStarts,
@@ -119,8 +120,8 @@ public:
     /** Whether some line still holds samples written before the last silence. */
     bool isRefilling() const noexcept { return writtenSinceSilence < size; }
 
-    /** Counts what every line has had written since the last locate: once per run rather than in advance, which
-        runs every sample. */
+    /** Counts samples written to every line since the silence: once a run has been written rather than in
+        advance, which runs every sample. */
     void countWrites (int numWrites) noexcept
     {
         writtenSinceSilence = std::min (size, writtenSinceSilence + numWrites);
