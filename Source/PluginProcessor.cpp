@@ -99,6 +99,8 @@ BrevaneEngine::Parameters BrevaneAudioProcessor::RawValues::load() const noexcep
 
 void BrevaneAudioProcessor::prepareToPlay (double sampleRate, int) { engine.prepare (sampleRate, raw.load()); }
 
+// Silencing takes no time whatever the memories' length, so no block waits on the callback lock for long, even
+// when a host resets from its audio thread.
 void BrevaneAudioProcessor::flushReverb()
 {
     suspendProcessing (true);
