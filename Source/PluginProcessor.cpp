@@ -11,6 +11,9 @@ BrevaneAudioProcessor::BrevaneAudioProcessor()
       parameters (*this, nullptr, PluginState::treeType, createParameterLayout()),
       themes (Themes::makeThemes())
 {
+    for (auto* parameter : getParameters())
+        if (auto* guard = dynamic_cast<VH::ValueGuard*> (parameter))
+            valueGuards.push_back (guard);
 }
 
 BrevaneAudioProcessor::~BrevaneAudioProcessor() {}
@@ -114,6 +117,9 @@ void BrevaneAudioProcessor::reset() { flushReverb(); }
 
 void BrevaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    for (auto* guard : valueGuards)
+        guard->restateIfRefused();
+
     if (! engine.isPrepared())
         return;
 
