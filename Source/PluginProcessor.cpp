@@ -11,6 +11,9 @@ BrevaneAudioProcessor::BrevaneAudioProcessor()
       parameters (*this, nullptr, PluginState::treeType, createParameterLayout()),
       themes (Themes::makeThemes())
 {
+    for (auto* parameter : getParameters())
+        if (auto* guard = dynamic_cast<VH::ValueGuard*> (parameter))
+            valueGuards.push_back (guard);
 }
 
 BrevaneAudioProcessor::~BrevaneAudioProcessor() {}
@@ -99,6 +102,8 @@ BrevaneEngine::Parameters BrevaneAudioProcessor::RawValues::load() const noexcep
 
 void BrevaneAudioProcessor::prepareToPlay (double sampleRate, int) { engine.prepare (sampleRate, raw.load()); }
 
+// Silencing takes no time whatever the memories' length, so no block waits on the callback lock for long, even
+// when a host resets from its audio thread.
 void BrevaneAudioProcessor::flushReverb()
 {
     suspendProcessing (true);
@@ -112,6 +117,9 @@ void BrevaneAudioProcessor::reset() { flushReverb(); }
 
 void BrevaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    for (auto* guard : valueGuards)
+        guard->restateIfRefused();
+
     if (! engine.isPrepared())
         return;
 

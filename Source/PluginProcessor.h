@@ -65,6 +65,7 @@ private:
     };
 
     RawValues raw { parameters };
+    std::vector<VH::ValueGuard*> valueGuards;
     BrevaneEngine engine;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrevaneAudioProcessor)

@@ -8,27 +8,40 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 
-/** Feeds consecutive 512-frame slices of a long noise recording, so every block sees new audio. */
+/** Feeds consecutive blocks of a long noise recording, so every block sees new audio. */
 class BlockSource
 {
 public:
+    explicit BlockSource (int framesPerBlock = blockSize) : block (2, framesPerBlock) {}
+
     juce::AudioBuffer<float>& next()
     {
+        const auto frames = block.getNumSamples();
         for (int channel = 0; channel < 2; ++channel)
-            block.copyFrom (channel, 0, recording, channel, offset, blockSize);
-        offset = (offset + blockSize) % recording.getNumSamples();
+            block.copyFrom (channel, 0, recording, channel, offset, frames);
+        offset = (offset + frames) % (recording.getNumSamples() - frames);
         return block;
     }
 
 private:
     juce::AudioBuffer<float> recording = Signals::noise (2, blockSize * 64, 7, 0.25f);
-    juce::AudioBuffer<float> block { 2, blockSize };
+    juce::AudioBuffer<float> block;
     int offset = 0;
 };
 
-void reportPerFrame (benchmark::State& state)
+/** A timed host block, kept out of line so that instructions can be counted for the timed blocks alone:
+    valgrind --tool=callgrind --toggle-collect='*timedBlock*'. */
+[[gnu::noinline]] void
+    timedBlock (BrevaneAudioProcessor& processor, juce::AudioBuffer<float>& block, juce::MidiBuffer& midi)
 {
-    state.SetItemsProcessed (static_cast<int64_t> (state.iterations()) * blockSize);
+    processor.processBlock (block, midi);
+    benchmark::DoNotOptimize (block.getReadPointer (0));
+}
+
+void reportPerFrame (benchmark::State& state, int framesPerBlock = blockSize)
+{
+    state.SetItemsProcessed (static_cast<int64_t> (state.iterations()) * framesPerBlock);
+    state.counters["frames"] = framesPerBlock;
 }
 
 void runBrevane (benchmark::State& state, bool heavy)
@@ -53,11 +66,7 @@ void runBrevane (benchmark::State& state, bool heavy)
         processor.processBlock (source.next(), midi);
 
     for (auto _ : state)
-    {
-        auto& block = source.next();
-        processor.processBlock (block, midi);
-        benchmark::DoNotOptimize (block.getReadPointer (0));
-    }
+        timedBlock (processor, source.next(), midi);
 
     reportPerFrame (state);
 }
@@ -108,7 +117,56 @@ void juceReverb (benchmark::State& state)
     reportPerFrame (state);
 }
 
-/** Prints each run as usual, then nanoseconds per stereo frame, real-time factor and the ratio to JUCE. */
+/** One host block at a rate and block size (the first two arguments). The third says when the editor's reset
+    button is pressed: 0 never; 1 before every block, so that each one both flushes and follows a flush, the worst
+    case; 2 every half second, so that every block runs while the memories are still being written through after
+    a flush. */
+void hostBlock (benchmark::State& state)
+{
+    const auto rate = static_cast<double> (state.range (0));
+    const auto frames = static_cast<int> (state.range (1));
+    const auto resets = state.range (2);
+    const auto blocksBetweenResets = resets == 2 ? static_cast<int> (rate / 2.0) / frames : 1;
+
+    BrevaneAudioProcessor processor;
+    processor.prepareToPlay (rate, frames);
+    BlockSource source (frames);
+    juce::MidiBuffer midi;
+
+    // A second of noise: a full tail in every memory.
+    for (int block = 0; block < static_cast<int> (rate) / frames; ++block)
+        processor.processBlock (source.next(), midi);
+
+    auto blocks = 0;
+
+    for (auto _ : state)
+    {
+        auto& block = source.next();
+        processor.flushRequest.store (resets != 0 && blocks++ % blocksBetweenResets == 0);
+        timedBlock (processor, block, midi);
+    }
+
+    reportPerFrame (state, frames);
+}
+
+/** The host's reset, at the rate in the argument, between blocks of a full tail. */
+void hostReset (benchmark::State& state)
+{
+    const auto rate = static_cast<double> (state.range (0));
+    BrevaneAudioProcessor processor;
+    processor.prepareToPlay (rate, blockSize);
+    BlockSource source;
+    juce::MidiBuffer midi;
+
+    for (int block = 0; block < static_cast<int> (rate) / blockSize; ++block)
+        processor.processBlock (source.next(), midi);
+
+    for (auto _ : state)
+        processor.reset();
+}
+
+/** Prints each run as usual, then nanoseconds per stereo frame, the ratio to JUCE's reverb, and what a host block
+    with resets costs against an ordinary one of the same rate and size. */
 class SummaryReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -117,26 +175,44 @@ public:
         ConsoleReporter::ReportRuns (runs);
 
         for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                nanosecondsPerFrame[run.run_name.function_name] =
-                    run.real_accumulated_time * 1.0e9 / (static_cast<double> (run.iterations) * blockSize);
+        {
+            const auto frames = run.counters.find ("frames");
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0 || frames == run.counters.end())
+                continue;
+
+            const auto ns = run.real_accumulated_time * 1.0e9 / (static_cast<double> (run.iterations) * frames->second);
+            nanosecondsPerFrame[run.benchmark_name()] = ns;
+
+            if (run.run_name.function_name == "hostBlock")
+                hostBlocks[run.run_name.args] = ns;
+        }
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const auto peer = nanosecondsPerFrame.find ("juceReverb");
+        const auto peer = nanosecondsPerFrame.find ("juceReverb/min_time:2.000");
 
-        std::printf ("\n%-16s %12s %16s %14s\n", "", "ns/frame", "real-time factor", "x juce Reverb");
+        std::printf ("\n%-38s %12s %14s\n", "", "ns/frame", "x juce Reverb");
         for (const auto& [name, ns] : nanosecondsPerFrame)
         {
             const auto ratio = peer != nanosecondsPerFrame.end() ? ns / peer->second : 0.0;
-            std::printf ("%-16s %12.1f %16.0f %14.2f\n", name.c_str(), ns, 1.0e9 / (ns * sampleRate), ratio);
+            std::printf ("%-38s %12.1f %14.2f\n", name.c_str(), ns, ratio);
+        }
+
+        // Arguments rate/frames/resets; resets 0 is the ordinary block.
+        std::printf ("\n%-38s %20s\n", "hostBlock", "x ordinary block");
+        for (const auto& [args, ns] : hostBlocks)
+        {
+            const auto ordinary = hostBlocks.find (args.substr (0, args.rfind ('/')) + "/0");
+            if (ordinary != hostBlocks.end() && ordinary->first != args)
+                std::printf ("%-38s %20.2f\n", args.c_str(), ns / ordinary->second);
         }
     }
 
 private:
     std::map<std::string, double> nanosecondsPerFrame;
+    std::map<std::string, double> hostBlocks;
 };
 } // namespace
 
@@ -144,6 +220,15 @@ BENCHMARK (brevaneDefault)->MinTime (2.0);
 BENCHMARK (brevaneHeavy)->MinTime (2.0);
 BENCHMARK (brevaneEngine)->MinTime (2.0);
 BENCHMARK (juceReverb)->MinTime (2.0);
+BENCHMARK (hostBlock)
+    ->Args ({ 192000, 64, 0 })
+    ->Args ({ 192000, 64, 1 })
+    ->Args ({ 192000, 64, 2 })
+    ->Args ({ 48000, 32, 0 })
+    ->Args ({ 48000, 32, 1 })
+    ->Args ({ 48000, 32, 2 })
+    ->MinTime (1.0);
+BENCHMARK (hostReset)->Arg (48000)->Arg (192000)->Unit (benchmark::kMicrosecond);
 
 int main (int argc, char** argv)
 {

@@ -6,10 +6,12 @@ packages=(
     build-essential cmake ninja-build pkg-config
     juce-modules-source juce-tools
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
-    libfreetype-dev libfontconfig1-dev libasound2-dev
+    libfreetype-dev libfontconfig1-dev libasound2-dev libjack-jackd2-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth
-    clang-14 libclang-rt-14-dev libfuzzer-14-dev ccache
+    lv2-dev liblilv-dev lilv-utils
+    dpkg-dev file
+    clang-14 libclang-rt-14-dev libfuzzer-14-dev
 )
 
 missing=()

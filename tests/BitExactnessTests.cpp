@@ -12,7 +12,16 @@ struct Change
     float raw;
 };
 
-/** One host block: parameter changes made before it, its length, and what happens around it. */
+enum class Input
+{
+    noise,
+    impulse, // a single frame, then silence
+    silence
+};
+
+/** One host block: parameter changes made before it, its length, and what happens around it. A flush request
+    comes from the editor before the block, and is honoured after its first sample; flushes within the block are
+    the engine's, after the samples listed. */
 struct Step
 {
     int samples = 512;
@@ -21,6 +30,8 @@ struct Step
     bool nonFiniteInput = false;
     bool reset = false;
     double prepareAt = 0.0;
+    std::vector<int> flushesAfter {};
+    Input input = Input::noise;
 };
 
 struct Scenario
@@ -76,22 +87,30 @@ public:
     bool isFlushPending() const { return flushPending; }
     float inputLevel() const { return engine.getInputLevel(); }
 
-    /** One block as a host's callback would run it, a pending flush after its first frame. */
-    void process (juce::AudioBuffer<float>& buffer)
+    /** One block as a host's callback would run it, a pending flush after its first frame, and the memories
+        silenced after the samples listed. */
+    void process (juce::AudioBuffer<float>& buffer, std::vector<int> flushesAfter)
     {
         const juce::ScopedNoDenormals noDenormals;
         auto* left = buffer.getWritePointer (0);
         auto* right = buffer.getWritePointer (channels - 1);
-        auto done = 0;
 
         engine.startBlock (parameters);
 
         if (flushPending && buffer.getNumSamples() > 0)
         {
-            engine.process (left, right, 1);
-            engine.flush();
+            flushesAfter.push_back (0);
             flushPending = false;
-            done = 1;
+        }
+
+        std::sort (flushesAfter.begin(), flushesAfter.end());
+        auto done = 0;
+
+        for (const auto after : flushesAfter)
+        {
+            engine.process (left + done, right + done, after + 1 - done);
+            engine.flush();
+            done = after + 1;
         }
 
         engine.process (left + done, right + done, buffer.getNumSamples() - done);
@@ -126,8 +145,9 @@ public:
     bool isFlushPending() const { return processor.flushRequest.load(); }
     float inputLevel() const { return processor.inputLevel.load(); }
 
-    void process (juce::AudioBuffer<float>& buffer)
+    void process (juce::AudioBuffer<float>& buffer, const std::vector<int>& flushesAfter)
     {
+        ASSERT_TRUE (flushesAfter.empty()) << "a host cannot time a flush within a block";
         juce::MidiBuffer midi;
         processor.processBlock (buffer, midi);
     }
@@ -166,11 +186,59 @@ std::vector<Step> automationTour()
 
 std::vector<Step> steadyBlocks (int count) { return std::vector<Step> (static_cast<size_t> (count), Step {}); }
 
+Step flushingBlock (int samples, std::vector<int> flushesAfter, std::vector<Change> changes = {})
+{
+    Step step;
+    step.samples = samples;
+    step.flushesAfter = std::move (flushesAfter);
+    step.changes = std::move (changes);
+    return step;
+}
+
+/** Flushes at many points: before anything was written, within blocks, twice within one line length, after a
+    switch to a mode with longer delays and while dreaming, with blocks in between that read back past the flushes;
+    then a block long enough for every memory to be written through, after which reads no longer look for them. */
+std::vector<Step> flushTour (double sampleRate)
+{
+    const auto seconds = [sampleRate] (double s) { return static_cast<int> (s * sampleRate); };
+
+    auto tour = std::vector<Step> {
+        flushingBlock (300, { 0 }),
+        flushingBlock (1000, { 137, 138, 600 }),
+        flushingBlock (seconds (0.9), { seconds (0.1) }),
+        flushingBlock (512, {}, { { "size", 1.0f }, { "x", 1.0f }, { "y", 0.0f } }),
+        flushingBlock (seconds (0.5), { 5 }, { { "reverbMode", 1.0f } }),
+        flushingBlock (seconds (1.0), { seconds (0.2), seconds (0.6) }, { { "dream", 1.0f } }),
+        flushingBlock (seconds (1.2), { 31, 32, 33, seconds (0.3) }, { { "reverbMode", 2.0f }, { "dream", 0.0f } }),
+        flushingBlock (seconds (0.2), { 0 }, { { "reverbMode", 0.0f }, { "size", 0.3f }, { "y", 0.8f } }),
+        flushingBlock (seconds (1.6), {}),
+    };
+
+    // A host's reset before any sample of a fresh preparation, and then between blocks.
+    tour.front().reset = true;
+    tour.front().prepareAt = 1.0;
+    tour[tour.size() - 2].reset = true;
+    return tour;
+}
+
+/** The editor's requests, honoured after the first sample of a block, through the same changes. */
+std::vector<Step> flushRequestTour (double sampleRate)
+{
+    auto tour = flushTour (sampleRate);
+    for (auto& step : tour)
+    {
+        step.flushRequest = ! step.flushesAfter.empty();
+        step.flushesAfter.clear();
+    }
+    return tour;
+}
+
 template <typename UnderTest>
-void run (const Scenario& scenario)
+std::vector<juce::AudioBuffer<float>> run (const Scenario& scenario)
 {
     UnderTest subject;
-    ASSERT_TRUE (subject.useChannels (scenario.channels));
+    std::vector<juce::AudioBuffer<float>> outputs;
+    EXPECT_TRUE (subject.useChannels (scenario.channels));
 
     ReferenceRenderer reference;
     subject.prepare (scenario.sampleRate);
@@ -178,7 +246,7 @@ void run (const Scenario& scenario)
 
     int seed = 10;
     int stepIndex = 0;
-    bool referenceFlush = false;
+    bool flushPending = false;
 
     for (const auto& step : scenario.steps)
     {
@@ -198,7 +266,14 @@ void run (const Scenario& scenario)
             reference.flush();
         }
 
-        auto input = Signals::noise (2, step.samples, ++seed);
+        auto input =
+            step.input == Input::noise ? Signals::noise (2, step.samples, ++seed) : Signals::silence (2, step.samples);
+
+        if (step.input == Input::impulse && step.samples > 0)
+        {
+            input.setSample (0, 0, 1.0f);
+            input.setSample (1, 0, -0.5f);
+        }
 
         if (step.nonFiniteInput && step.samples > 3)
         {
@@ -213,23 +288,36 @@ void run (const Scenario& scenario)
         if (step.flushRequest)
         {
             subject.requestFlush();
-            referenceFlush = true;
+            flushPending = true;
         }
 
-        subject.process (fromSubject);
-        reference.process (fromReference, scenario.channels, subject.read(), referenceFlush);
+        auto referenceFlushes = step.flushesAfter;
+        if (flushPending && step.samples > 0)
+        {
+            referenceFlushes.push_back (0);
+            flushPending = false;
+        }
 
-        ASSERT_TRUE (Signals::identicalBits (fromSubject, fromReference, scenario.channels))
+        subject.process (fromSubject, step.flushesAfter);
+        reference.process (fromReference, scenario.channels, subject.read(), referenceFlushes);
+
+        EXPECT_TRUE (Signals::identicalBits (fromSubject, fromReference, scenario.channels))
             << scenario.name << ", block " << stepIndex;
-        ASSERT_EQ (subject.isFlushPending(), referenceFlush) << scenario.name << ", block " << stepIndex;
+        EXPECT_EQ (subject.isFlushPending(), flushPending) << scenario.name << ", block " << stepIndex;
 
         if (step.samples > 0)
         {
-            ASSERT_EQ (subject.inputLevel(), reference.level) << scenario.name << ", block " << stepIndex;
+            EXPECT_EQ (subject.inputLevel(), reference.level) << scenario.name << ", block " << stepIndex;
         }
 
+        if (testing::Test::HasFailure())
+            break;
+
+        outputs.push_back (fromSubject);
         ++stepIndex;
     }
+
+    return outputs;
 }
 } // namespace
 
@@ -247,12 +335,73 @@ TEST (BitExactness, EngineRendersTheSameBitsAsThePlainPerSampleChain)
         run<EngineUnderTest> (scenario);
 }
 
+// The reference zeroes every memory where the engine only marks them silent.
+TEST (BitExactness, FlushesAnywhereRenderTheSameBitsAsZeroingEveryMemory)
+{
+    const Scenario scenarios[] = {
+        { "flush tour at 48 kHz", 48000.0, 2, flushTour (48000.0) },
+        { "flush tour at 8 kHz", 8000.0, 2, flushTour (8000.0) },
+        { "flush tour at 384 kHz", 384000.0, 2, flushTour (384000.0) },
+        { "flush tour on a mono bus", 44100.0, 1, flushTour (44100.0) },
+    };
+
+    for (const auto& scenario : scenarios)
+        run<EngineUnderTest> (scenario);
+}
+
+TEST (BitExactness, AfterAFlushTheMemoriesReadNothingWrittenBeforeIt)
+{
+    struct Case
+    {
+        double sampleRate;
+        std::vector<Change> changes;
+        int flushAfter; // samples after the impulse
+    };
+
+    // From just after the impulse, when it has reached the taps alone, to when it has spread through every
+    // memory; in the mode with the longest delays, dreaming, and in the shortest.
+    const Case cases[] = {
+        { 48000.0, { { "reverbMode", 1.0f }, { "size", 1.0f }, { "dream", 1.0f } }, 0 },
+        { 48000.0, { { "reverbMode", 1.0f }, { "size", 1.0f }, { "dream", 1.0f } }, 700 },
+        { 48000.0, { { "reverbMode", 1.0f }, { "size", 1.0f }, { "dream", 1.0f } }, 30000 },
+        { 48000.0, { { "reverbMode", 2.0f }, { "size", 0.0f } }, 5000 },
+        { 8000.0, { { "reverbMode", 0.0f }, { "rvrb", 1.0f } }, 2000 },
+    };
+
+    for (const auto& c : cases)
+    {
+        // The parameters settle first, so the impulse enters a still reverb.
+        Step settle;
+        settle.changes = c.changes;
+        settle.samples = static_cast<int> (c.sampleRate);
+        settle.input = Input::silence;
+
+        Step impulse;
+        impulse.samples = c.flushAfter + 1;
+        impulse.flushesAfter = { c.flushAfter };
+        impulse.input = Input::impulse;
+
+        Step after;
+        after.samples = static_cast<int> (c.sampleRate * 1.5);
+        after.input = Input::silence;
+
+        const auto outputs =
+            run<EngineUnderTest> ({ "impulse, then a flush", c.sampleRate, 2, { settle, impulse, after } });
+        ASSERT_EQ (outputs.size(), 3u);
+
+        // What rings on is the loop's state, which a flush keeps: it is compared too.
+        EXPECT_GT (Signals::energy (outputs[2], 0, 0, outputs[2].getNumSamples()), 0.0) << c.flushAfter;
+    }
+}
+
 // The processor adds the host's side: parameters read from the tree, buses, the editor's flush request.
 TEST (BitExactness, ProcessorRendersTheSameBitsAsThePlainPerSampleChain)
 {
     const Scenario scenarios[] = {
         { "automation tour at 44.1 kHz", 44100.0, 2, automationTour() },
         { "automation tour on a mono bus", 48000.0, 1, automationTour() },
+        { "flush requests at 48 kHz", 48000.0, 2, flushRequestTour (48000.0) },
+        { "flush requests at 192 kHz", 192000.0, 2, flushRequestTour (192000.0) },
     };
 
     for (const auto& scenario : scenarios)

@@ -79,7 +79,7 @@ TEST (DelayLineSet, ReadsWhatACircularBufferReadsAcrossTheWrap)
             std::array<int, 4> starts { lines.lineStart (0), lines.lineStart (1), lines.lineStart (0),
                                         lines.lineStart (1) };
             VH::ReadRow<2> row;
-            lines.locate (positions, starts, 0, row);
+            lines.locate<VH::Reach::anything> (positions, starts, 0, row);
 
             const auto first = lines.read (row, 0);
             const auto second = lines.read (row, 1);
@@ -94,6 +94,107 @@ TEST (DelayLineSet, ReadsWhatACircularBufferReadsAcrossTheWrap)
         lines.advance();
         buffers[0].write (left[i]);
         buffers[1].write (right[i]);
+    }
+}
+
+TEST (DelayLineSet, SilencedLinesReadExactlyWhatZeroedOnesRead)
+{
+    constexpr int length = 64;
+
+    struct Case
+    {
+        int runLength;
+        std::vector<int> silences; // the samples before which the lines are silenced
+    };
+
+    const Case cases[] = {
+        { 1, { 200 } },
+        { 32, { 200 } },
+        { 32, { 200, 201, 230 } }, // again and again within a line length
+        { 7, { 193, 193 + length - 2, 193 + 2 * length } },
+        { 32, { 64, 96 + length - 1 } }, // just as the lines are written through
+        { 5, { 129, 130 + length } },    // just after the first sample of a line, and just before
+    };
+
+    // Silenced, the lines still hold what was there: not-a-number, infinities, negative values and negative
+    // zeros, all of which must read as the positive zeros of a zeroed memory.
+    auto samples = randomSamples (600, 5);
+    for (size_t i = 0; i < samples.size(); i += 5)
+        samples[i] = std::array<float, 4> { std::numeric_limits<float>::quiet_NaN(),
+                                            std::numeric_limits<float>::infinity(), -0.0f, -1.0f }[(i / 5) % 4];
+
+    std::array<float, 4 * (length - 1)> delays;
+    for (size_t k = 0; k < delays.size(); ++k)
+        delays[k] = static_cast<float> (k / 4) + std::array<float, 4> { 0.0f, 0.25f, 0.5f, 0.999f }[k % 4];
+
+    const auto bits = [] (float x)
+    {
+        juce::uint32 b;
+        std::memcpy (&b, &x, sizeof (b));
+        return b;
+    };
+
+    for (const auto& c : cases)
+    {
+        VH::DelayLineSet lines (2, length);
+        std::array<VH::CircularBuffer<float>, 2> zeroed { VH::CircularBuffer<float> (length),
+                                                          VH::CircularBuffer<float> (length) };
+        const std::array<int, 4> starts { lines.lineStart (0), lines.lineStart (1), lines.lineStart (0),
+                                          lines.lineStart (1) };
+        std::vector<std::array<VH::ReadRow<2>, delays.size() / 4>> rows (static_cast<size_t> (c.runLength));
+        auto silenced = false;
+
+        for (int t = 0; t < static_cast<int> (samples.size());)
+        {
+            for (const auto silence : c.silences)
+                if (silence == t)
+                {
+                    lines.silence();
+                    zeroed[0].zero();
+                    zeroed[1].zero();
+                    silenced = true;
+                }
+
+            // A run ends early at the next silence, as a block does at a flush request.
+            auto end = std::min (t + c.runLength, static_cast<int> (samples.size()));
+            for (const auto silence : c.silences)
+                if (silence > t)
+                    end = std::min (end, silence);
+
+            const auto runLength = end - t;
+            for (int n = 0; n < runLength; ++n)
+                for (size_t k = 0; k < delays.size(); k += 4)
+                {
+                    const std::array<float, 4> positions { delays[k], delays[k + 1], delays[k + 2], delays[k + 3] };
+                    auto& row = rows[static_cast<size_t> (n)][k / 4];
+                    if (lines.isRefilling())
+                        lines.locate<VH::Reach::sinceSilence> (positions, starts, n, row);
+                    else
+                        lines.locate<VH::Reach::anything> (positions, starts, n, row);
+                }
+
+            for (int n = 0; n < runLength; ++n, ++t)
+            {
+                for (size_t k = 0; silenced && k < delays.size(); k += 4)
+                {
+                    const auto& row = rows[static_cast<size_t> (n)][k / 4];
+                    const std::array<float, 4> read { lines.read (row, 0).first(), lines.read (row, 0).second(),
+                                                      lines.read (row, 1).first(), lines.read (row, 1).second() };
+                    for (size_t lane = 0; lane < 4; ++lane)
+                        ASSERT_EQ (bits (read[lane]), bits (zeroed[lane % 2].read (delays[k + lane])))
+                            << c.runLength << " " << t << " " << delays[k + lane];
+                }
+
+                const auto sample = samples[static_cast<size_t> (t)];
+                lines.write (0, sample);
+                lines.write (1, -sample);
+                lines.advance();
+                zeroed[0].write (sample);
+                zeroed[1].write (-sample);
+            }
+
+            lines.countWrites (runLength);
+        }
     }
 }
 
@@ -245,7 +346,7 @@ TEST (CrossAllpass, AnImpulseCrossesToTheOtherChannelAfterTheReadPositionPlusOne
             std::array<int, 4> starts { lines.lineStart (0), lines.lineStart (1), lines.lineStart (0),
                                         lines.lineStart (1) };
             VH::ReadRow<2> row;
-            lines.locate (positions, starts, 0, row);
+            lines.locate<VH::Reach::anything> (positions, starts, 0, row);
 
             auto frame = VH::makePair (t == 0 ? 1.0f : 0.0f, 0.0f);
             VH::crossAllpass (lines, 0, frame, lines.read (row, 0), VH::Float4::splat (g));

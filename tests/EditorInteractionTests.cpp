@@ -104,6 +104,63 @@ TEST_F (EditorInteractionTest, HostAutomationMovesTheControlsWithoutClicks)
     EXPECT_FALSE (children.dreamButton->getToggleState());
 }
 
+TEST_F (EditorInteractionTest, AValueThatIsNotANumberFromTheHostLeavesTheWindowAsItWas)
+{
+    ASSERT_TRUE (children.complete());
+    setPlain (ParamIDs::reverbMode, 1.0f);
+    setPlain (ParamIDs::rvrb, 0.8f);
+    setPlain (ParamIDs::output, 0.25f);
+    setPlain (ParamIDs::dream, 1.0f);
+    setPlain (ParamIDs::x, 0.2f);
+    pumpMessages();
+    const auto before = render (editor);
+
+    // From the message thread the parameters restate their value at once; from the audio thread at its next block.
+    const auto sendEverywhere = [this] (float bad)
+    {
+        for (auto* parameter : processor.getParameters())
+            parameter->setValueNotifyingHost (bad);
+    };
+    const std::function<void (float)> senders[] = {
+        sendEverywhere,
+        [&] (float bad)
+        {
+            std::thread host (sendEverywhere, bad);
+            host.join();
+            processor.prepareToPlay (48000.0, 64);
+            juce::AudioBuffer<float> block (2, 64);
+            block.clear();
+            juce::MidiBuffer midi;
+            processor.processBlock (block, midi);
+        },
+    };
+
+    for (const auto& send : senders)
+        for (const auto bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                -std::numeric_limits<float>::infinity() })
+        {
+            send (bad);
+            pumpMessages (100);
+
+            // Nothing keeps the message thread busy afterwards: only the window's refresh timer still ticks.
+            auto messages = 0;
+            const auto end = juce::Time::getMillisecondCounter() + 100;
+            while (juce::Time::getMillisecondCounter() < end)
+                if (juce::dispatchNextMessageOnSystemQueue (true))
+                    ++messages;
+                else
+                    juce::Thread::sleep (1);
+            EXPECT_LT (messages, 30) << bad;
+
+            const auto after = render (editor);
+            auto differing = 0;
+            for (int y = 0; y < before.getHeight(); ++y)
+                for (int x = 0; x < before.getWidth(); ++x)
+                    differing += before.getPixelAt (x, y) != after.getPixelAt (x, y) ? 1 : 0;
+            EXPECT_EQ (differing, 0) << bad;
+        }
+}
+
 TEST_F (EditorInteractionTest, KnobsShowTheirNameUnlessHoveredAndFieldsTheirValue)
 {
     ASSERT_TRUE (children.complete());

@@ -103,14 +103,17 @@ TEST (RealTime, ProcessBlockNeverAllocates)
         int samples;
         std::vector<std::pair<const char*, float>> changes;
         bool flushRequest = false;
+        bool hostReset = false; // before the block, and counted too
     };
 
+    // After a flush or a reset, blocks read through memories that are still being written through.
     const std::vector<Step> steps = {
         { 512, {} },
         { 512, { { ParamIDs::reverbMode, 1.0f }, { ParamIDs::size, 1.0f } } },
         { 1, { { ParamIDs::dream, 1.0f }, { ParamIDs::x, 1.0f }, { ParamIDs::y, 0.0f } } },
         { 0, { { ParamIDs::reverbMode, 2.0f } } },
         { 333, {}, true },
+        { 512, { { ParamIDs::reverbMode, 1.0f } }, false, true },
         { 512, { { ParamIDs::bypassAll, 1.0f } } },
         { 512, { { ParamIDs::bypassAll, 0.0f }, { ParamIDs::mix, 0.4f }, { ParamIDs::output, -0.3f } } },
         { 4096, { { ParamIDs::damp, 1.0f }, { ParamIDs::clean, 1.0f }, { ParamIDs::dream, 0.0f } } },
@@ -139,22 +142,42 @@ TEST (RealTime, ProcessBlockNeverAllocates)
             processor.flushRequest.store (step.flushRequest);
 
             AllocationCount count;
+            if (step.hostReset)
+                processor.reset();
             processor.processBlock (block, midi);
             EXPECT_EQ (count.count(), 0u) << channels << " channels, " << step.samples << " samples";
         }
     }
 }
 
-TEST (RealTime, PreparationAllocatesInProportionToTheSampleRate)
+TEST (RealTime, PreparationAllocatesWhatTheLongestDelaysNeedAtEveryRate)
 {
-    const auto at48k = bytesForPreparing (48000.0);
-    const auto at192k = bytesForPreparing (192000.0);
-    RecordProperty ("bytesPreparedAt48k", std::to_string (at48k));
-    RecordProperty ("bytesPreparedAt192k", std::to_string (at192k));
-    std::printf ("prepareToPlay allocates %zu bytes at 48 kHz and %zu bytes at 192 kHz\n", at48k, at192k);
+    struct Case
+    {
+        double sampleRate;
+        size_t mostBytes;
+    };
 
-    EXPECT_GT (at48k, 4u * 1024u * 1024u);
-    EXPECT_NEAR (static_cast<double> (at192k) / static_cast<double> (at48k), 4.0, 0.1);
+    // The delay memories are most of it: they hold what the longest delays ask, in proportion to the rate.
+    const Case cases[] = {
+        { 44100.0, 5'000'000 },
+        { 48000.0, 5'000'000 },
+        { 96000.0, 10'000'000 },
+        { 192000.0, 20'000'000 },
+    };
+
+    const auto at48k = bytesForPreparing (48000.0);
+
+    for (const auto& c : cases)
+    {
+        const auto bytes = bytesForPreparing (c.sampleRate);
+        RecordProperty ("bytesPreparedAt" + std::to_string (static_cast<int> (c.sampleRate)), std::to_string (bytes));
+        std::printf ("prepareToPlay allocates %9zu bytes at %6.0f Hz\n", bytes, c.sampleRate);
+
+        EXPECT_LE (bytes, c.mostBytes) << c.sampleRate;
+        EXPECT_GT (static_cast<double> (bytes) / static_cast<double> (at48k), 0.9 * c.sampleRate / 48000.0)
+            << c.sampleRate;
+    }
 }
 
 int main (int argc, char** argv)

@@ -66,7 +66,6 @@ TEST (ReverbModes, EveryModeFeedsTheLateLoopFromAnExistingTap)
     }
 
     EXPECT_EQ (&ReverbModes::forIndex (7), &ReverbModes::hall);
-    EXPECT_EQ (ReverbModes::longestDiffusionTime(), 110.0f);
 }
 
 TEST (ReverbEngine, StageGainsAndNormalisersFollowTheModeTables)
@@ -102,33 +101,70 @@ TEST (ReverbEngine, StageGainsAndNormalisersFollowTheModeTables)
     }
 }
 
-TEST (ReverbEngine, MemoriesHoldTheLongestDelays)
+/** The longest delay, in milliseconds, that a table of times asks of its memory in any mode: the largest entry,
+    stretched as the engine stretches it at its extremes. */
+template <size_t N>
+double longestOf (const std::function<const StereoTable<N>&(const ReverbSettings&)>& table,
+                  const std::function<double (const ReverbSettings&, size_t entry)>& stretch)
 {
-    struct Case
+    auto longest = 0.0;
+    for (int mode = 0; mode < 3; ++mode)
     {
-        float sampleRate;
-        int longSize;
-        int diffusionSize;
-    };
+        const auto& settings = ReverbModes::forIndex (mode);
+        for (const auto& channel : table (settings))
+            for (size_t entry = 0; entry < N; ++entry)
+                longest = std::max (longest, channel[entry] * stretch (settings, entry));
+    }
+    return longest;
+}
 
-    const Case cases[] = { { 8000.0f, 8192, 1024 },
-                           { 44100.0f, 65536, 8192 },
-                           { 48000.0f, 65536, 8192 },
-                           { 96000.0f, 131072, 16384 } };
+TEST (ReverbEngine, MemoriesHoldTheLongestDelaysOfEveryModeAndLittleMore)
+{
+    // "size" 1 and dream stretch the taps after the first and the late stages by three times the mode's time
+    // scale, modulation lengthens the diffusion and late reads by their depths, and the diffusion span is the
+    // mode's longest.
+    const auto taps = longestOf<4> (
+        [](const ReverbSettings& mode) -> auto& { return mode.tapTimes; },
+        [] (const ReverbSettings& mode, size_t tap) { return tap == 0 ? 1.0 : 3.0 * mode.sizeTimeScale; });
+    const auto diffusion = longestOf<8> (
+        [](const ReverbSettings& mode) -> auto& { return mode.diffusionTimes; },
+        [] (const ReverbSettings& mode, size_t)
+        { return static_cast<double> (mode.diffusionMaxTime) * (1.0 + mode.diffusionDepth); });
+    const auto late = longestOf<7> (
+        [](const ReverbSettings& mode) -> auto& { return mode.late.delayTimes; },
+        [] (const ReverbSettings& mode, size_t)
+        { return 3.0 * mode.sizeTimeScale * (1.0 + static_cast<double> (mode.lateDepth)); });
+    const auto preLate = longestOf<6> (
+        [](const ReverbSettings& mode) -> auto& { return mode.preLateTimes; },
+        [] (const ReverbSettings&, size_t) { return 1.0; });
 
-    for (const auto& c : cases)
+    EXPECT_NEAR (taps, 71.0 * 3.5 * 3.0, 1.0e-3);
+    EXPECT_NEAR (late, 71.0 * 3.5 * 3.0 * 1.008, 1.0e-3);
+
+    for (const auto rate : { 8000.0f, 22050.0f, 44100.0f, 48000.0f, 96000.0f, 192000.0f, 384000.0f })
     {
-        // Prepared in Room, whose own spans are the shortest: a later switch to Stadium must still fit.
-        auto reverb = preparedIn (2, c.sampleRate);
-        EXPECT_EQ (reverb.getTapBufferSize(), c.longSize);
-        EXPECT_EQ (reverb.getLateBufferSize(), c.longSize);
-        EXPECT_EQ (reverb.getPreLateBufferSize(), c.longSize);
-        EXPECT_EQ (reverb.getDiffusionBufferSize(), c.diffusionSize);
+        const std::pair<double, int (Reverb::*)() const noexcept> memories[] = {
+            { taps, &Reverb::getTapBufferSize },
+            { diffusion, &Reverb::getDiffusionBufferSize },
+            { late, &Reverb::getLateBufferSize },
+            { preLate, &Reverb::getPreLateBufferSize },
+        };
 
-        const auto& stadium = ReverbModes::stadium;
-        const auto longest = *std::max_element (stadium.diffusionTimes[0].begin(), stadium.diffusionTimes[0].end())
-                             * stadium.diffusionMaxTime * (1.0f + stadium.diffusionDepth) * c.sampleRate / 1000.0f;
-        EXPECT_LT (longest + 2.0f, static_cast<float> (reverb.getDiffusionBufferSize()));
+        for (int mode = 0; mode < 3; ++mode)
+        {
+            // Whichever mode is prepared, a later switch may ask for the longest delays of the others.
+            const auto reverb = preparedIn (mode, rate);
+
+            for (const auto& [milliseconds, held] : memories)
+            {
+                // A read's older neighbour lies two samples beyond its whole part; a power of two holds it at
+                // less than twice the length needed.
+                const auto needed = std::floor (milliseconds * rate / 1000.0) + 2.0;
+                const auto size = static_cast<double> ((reverb.*held)());
+                EXPECT_GE (size, needed) << rate << " " << mode << " " << milliseconds;
+                EXPECT_LT (size, 2.0 * (needed + 1.0)) << rate << " " << mode << " " << milliseconds;
+            }
+        }
     }
 }
 

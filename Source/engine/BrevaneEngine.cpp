@@ -53,10 +53,11 @@ void BrevaneEngine::prepare (double newSampleRate, const Parameters& parameters)
     sampleRate = fs;
     levelFollower.configure (fs);
 
-    for (auto& buffer : sideDelayBuffers)
-        buffer = VH::CircularBuffer<float> (static_cast<int> (fs * 0.8f * 1.1f));
-
+    // 0.8 ms: the pad, the collapse and "mix" only ever shorten it.
     sideDelayMax = fs / 1000.0f * 0.8f;
+
+    for (auto& buffer : sideDelayBuffers)
+        buffer = VH::CircularBuffer<float> (VH::lengthForDelay (sideDelayMax));
 
     shadowShelf.design (fs);
     dipFilter.reset (fs, 3150.0f, 1.0f, -7.0f);

@@ -1,13 +1,5 @@
 #include "Reverb.h"
 
-namespace
-{
-/** The longest delay a tap, a late line or a pre-late stage may be asked for, in milliseconds. */
-constexpr float longDelayMilliseconds = 1000.0f;
-
-int lengthFor (float samples) { return static_cast<int> (samples); }
-} // namespace
-
 void Reverb::prepare (float newSampleRate)
 {
     sampleRate = newSampleRate;
@@ -15,13 +7,13 @@ void Reverb::prepare (float newSampleRate)
     dampFilter.reset (sampleRate, VH::BasicFilters::softLowPass);
     cleanFilter.reset (sampleRate, VH::BasicFilters::highPass);
 
-    const auto longLength = lengthFor (samplesPerMs * longDelayMilliseconds);
-    tapLines = VH::DelayLineSet (2, longLength);
-    // Sized for the longest span of all modes, so a later switch of mode cannot outgrow it.
-    diffusionLines = VH::DelayLineSet (2 * static_cast<int> (numDiffusionStages),
-                                       lengthFor (samplesPerMs * ReverbModes::longestDiffusionTime()));
-    lateLines = VH::DelayLineSet (2 * static_cast<int> (numLateStages), longLength);
-    preLateLines = VH::DelayLineSet (2 * static_cast<int> (numPreLateStages), longLength);
+    // Sized for every mode, so that a later switch of mode cannot outgrow them.
+    const auto longest = longestReads (samplesPerMs);
+    tapLines = VH::DelayLineSet (2, VH::lengthForDelay (longest.taps));
+    diffusionLines =
+        VH::DelayLineSet (2 * static_cast<int> (numDiffusionStages), VH::lengthForDelay (longest.diffusion));
+    lateLines = VH::DelayLineSet (2 * static_cast<int> (numLateStages), VH::lengthForDelay (longest.late));
+    preLateLines = VH::DelayLineSet (2 * static_cast<int> (numPreLateStages), VH::lengthForDelay (longest.preLate));
 
     for (size_t c = 0; c < 2; ++c)
     {
@@ -54,6 +46,40 @@ void Reverb::prepare (float newSampleRate)
     loadModeTimes();
     applyTimeScales();
     prepared = true;
+}
+
+// Every mode, at "size" 1 and dreaming, which stretch the delays the most, with each modulator at its peak, in
+// the arithmetic of the reads (loadModeTimes, scaling and planReads).
+Reverb::LongestReads Reverb::longestReads (float samplesPerMs) noexcept
+{
+    constexpr auto peak = 1.0f;
+    LongestReads longest {};
+
+    for (const auto* mode : { &ReverbModes::hall, &ReverbModes::stadium, &ReverbModes::room })
+    {
+        const auto stretched = scaling (*mode, mode->sizeTimeScale * 3.0f, samplesPerMs, 1.0f);
+
+        for (size_t c = 0; c < 2; ++c)
+        {
+            for (size_t j = 0; j < numTaps; ++j)
+                longest.taps = std::max (longest.taps,
+                                         mode->tapTimes[c][j] * samplesPerMs * (j == 0 ? 1.0f : stretched.sizeScale));
+
+            for (size_t i = 0; i < numDiffusionStages; ++i)
+                longest.diffusion = std::max (longest.diffusion, mode->diffusionTimes[c][i] * stretched.diffusionSpan
+                                                                     * (1.0f + mode->diffusionDepth * peak));
+
+            for (size_t i = 0; i < numLateStages; ++i)
+                longest.late =
+                    std::max (longest.late, (peak * mode->lateDepth + 1.0f)
+                                                * (mode->late.delayTimes[c][i] * samplesPerMs * stretched.sizeScale));
+
+            for (size_t i = 0; i < numPreLateStages; ++i)
+                longest.preLate = std::max (longest.preLate, mode->preLateTimes[c][i] * samplesPerMs);
+        }
+    }
+
+    return longest;
 }
 
 void Reverb::loadModeTimes()
@@ -153,11 +179,17 @@ void Reverb::updateCutoffs (float damp, float clean)
 
 Reverb::SizeScaling Reverb::scalingFor (float size) const noexcept
 {
-    return { size * (activeTimeScale - 1.0f) + 1.0f, (1.0f - size) * (settings->smallSizeDivisor - 1.0f) + 1.0f,
-             (settings->diffusionMinTime + (settings->diffusionMaxTime - settings->diffusionMinTime) * size)
-                 * samplesPerMs };
+    return scaling (*settings, activeTimeScale, samplesPerMs, size);
 }
 
+Reverb::SizeScaling
+    Reverb::scaling (const ReverbSettings& mode, float timeScale, float samplesPerMs, float size) noexcept
+{
+    return { size * (timeScale - 1.0f) + 1.0f, (1.0f - size) * (mode.smallSizeDivisor - 1.0f) + 1.0f,
+             (mode.diffusionMinTime + (mode.diffusionMaxTime - mode.diffusionMinTime) * size) * samplesPerMs };
+}
+
+template <VH::Reach reach>
 void Reverb::planReads (const float* sizes, int numFrames) noexcept
 {
     using VH::Float4;
@@ -178,9 +210,9 @@ void Reverb::planReads (const float* sizes, int numFrames) noexcept
         Lanes<numTaps> taps;
         (Float4::load (tapDelays.data()) * Float4::lowPairs (one, sizeScale)).store (taps.data());
         (Float4::load (tapDelays.data() + 4) * sizeScale).store (taps.data() + 4);
-        tapLines.locate (taps, tapLineStarts, n + 1, tapReads[row]);
+        tapLines.locate<reach> (taps, tapLineStarts, n + 1, tapReads[row]);
 
-        preLateLines.locate (preLateDelays, preLateLineStarts, n, preLateReads[row]);
+        preLateLines.locate<reach> (preLateDelays, preLateLineStarts, n, preLateReads[row]);
 
         const auto span = Float4::splat (scaling.diffusionSpan);
         Lanes<numDiffusionStages> diffusion;
@@ -188,7 +220,7 @@ void Reverb::planReads (const float* sizes, int numFrames) noexcept
             (Float4::load (diffusionTimes.data() + k) * span
              * (one + diffusionDepth * Float4::load (diffusionModulation[row].data() + k)))
                 .store (diffusion.data() + k);
-        diffusionLines.locate (diffusion, diffusionLineStarts, n, diffusionReads[row]);
+        diffusionLines.locate<reach> (diffusion, diffusionLineStarts, n, diffusionReads[row]);
 
         const auto divisor = Float4::splat (scaling.lateGainDivisor);
         Lanes<lateRowPairs> late;
@@ -199,23 +231,38 @@ void Reverb::planReads (const float* sizes, int numFrames) noexcept
                 .store (late.data() + k);
             (Float4::load (lateGains.data() + k) / divisor).store (lateReadGains[row].data() + k);
         }
-        lateLines.locate (late, lateLineStarts, n, lateReads[row]);
+        lateLines.locate<reach> (late, lateLineStarts, n, lateReads[row]);
     }
 }
 
 void Reverb::process (const float* input, const float* sizes, float* output, int numFrames) noexcept
 {
     jassert (numFrames <= maxRunLength);
-    planReads (sizes, numFrames);
 
-    if (VH::cpuFlushesDenormals())
-        processFrames<VH::DenormalFlush::byCpu> (input, output, numFrames);
+    // Until every line has been written through since a flush, reads tell what was written since from what was
+    // there before.
+    const auto refilling =
+        tapLines.isRefilling() || diffusionLines.isRefilling() || lateLines.isRefilling() || preLateLines.isRefilling();
+
+    if (refilling)
+        planReads<VH::Reach::sinceSilence> (sizes, numFrames);
     else
-        processFrames<VH::DenormalFlush::explicitly> (input, output, numFrames);
+        planReads<VH::Reach::anything> (sizes, numFrames);
+
+    const auto finite = VH::cpuFlushesDenormals()
+                            ? processFrames<VH::DenormalFlush::byCpu> (input, output, numFrames)
+                            : processFrames<VH::DenormalFlush::explicitly> (input, output, numFrames);
+
+    if (refilling)
+        for (auto* lines : { &tapLines, &diffusionLines, &lateLines, &preLateLines })
+            lines->countWrites (numFrames);
+
+    if (! finite)
+        recoverFromFault (output, numFrames);
 }
 
 template <VH::DenormalFlush flush>
-void Reverb::processFrames (const float* input, float* output, int numFrames) noexcept
+bool Reverb::processFrames (const float* input, float* output, int numFrames) noexcept
 {
     // Every memory feeds the output sooner or later, so a value that is not a number anywhere inside shows there.
     auto check = VH::Float4::splat (0.0f);
@@ -227,8 +274,7 @@ void Reverb::processFrames (const float* input, float* output, int numFrames) no
         check = check + (frame - frame);
     }
 
-    if (! check.pairIsFinite())
-        recoverFromFault (output, numFrames);
+    return check.pairIsFinite();
 }
 
 // Nothing the processor feeds in can get here; should anything ever, it must not ring on for good.
@@ -327,10 +373,10 @@ void Reverb::flush() noexcept
     if (! prepared)
         return;
 
-    lateLines.zero();
-    tapLines.zero();
-    diffusionLines.zero();
-    preLateLines.zero();
+    lateLines.silence();
+    tapLines.silence();
+    diffusionLines.silence();
+    preLateLines.silence();
 }
 
 double Reverb::tailLengthSeconds (int modeIndex, bool dreaming) noexcept

@@ -21,8 +21,9 @@ public:
         float diffusionSpan;
     };
 
-    /** Builds every memory for the sample rate from the mode in force and zeroes it. The late loop's state
-        survives, as the loop runs on through a re-preparation. */
+    /** Builds every memory for the sample rate, long enough for the longest delay any mode can ask of it, and
+        the rest from the mode in force. The late loop's state survives, as the loop runs on through a
+        re-preparation. */
     void prepare (float newSampleRate);
 
     /** Triples time scale and decay while on; touches no memory. */
@@ -41,7 +42,8 @@ public:
         dreaming. */
     void process (const float* input, const float* sizes, float* output, int numFrames) noexcept;
 
-    /** Silences the delay memories; positions, modulators, filters and the loop state carry on. */
+    /** Silences the delay memories at once, whatever their length; positions, modulators, filters and the loop
+        state carry on. */
     void flush() noexcept;
 
     /** How long the tail of a mode rings on after the input stops, in seconds. */
@@ -80,9 +82,23 @@ private:
     void loadModeTimes();
     void applyTimeScales();
     void calculateMultipliers();
+    /** The longest delay each memory can be asked for, in samples. */
+    struct LongestReads
+    {
+        float taps;
+        float diffusion;
+        float late;
+        float preLate;
+    };
+
+    static LongestReads longestReads (float samplesPerMs) noexcept;
+    static SizeScaling scaling (const ReverbSettings& mode, float timeScale, float samplesPerMs, float size) noexcept;
+
+    template <VH::Reach reach>
     void planReads (const float* sizes, int numFrames) noexcept;
+    /** False when the output came out not a number somewhere. */
     template <VH::DenormalFlush flush>
-    void processFrames (const float* input, float* output, int numFrames) noexcept;
+    bool processFrames (const float* input, float* output, int numFrames) noexcept;
     /** Silences every memory and state and the run's output. */
     void recoverFromFault (float* output, int numFrames) noexcept;
     template <VH::DenormalFlush flush>

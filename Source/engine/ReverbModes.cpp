@@ -72,8 +72,3 @@ const ReverbSettings& ReverbModes::forIndex (int modeIndex) noexcept
 
     return hall;
 }
-
-float ReverbModes::longestDiffusionTime() noexcept
-{
-    return std::max ({ hall.diffusionMaxTime, stadium.diffusionMaxTime, room.diffusionMaxTime });
-}

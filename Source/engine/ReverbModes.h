@@ -46,7 +46,4 @@ struct ReverbModes
 
     /** 2 is Room, 1 Stadium, anything else Hall. */
     static const ReverbSettings& forIndex (int modeIndex) noexcept;
-
-    /** The longest diffusion span of any mode, which the diffusion memories must hold. */
-    static float longestDiffusionTime() noexcept;
 };

@@ -34,9 +34,12 @@ public:
         ySmoother.start (50.0f, fs, p.y);
     }
 
-    /** Processes a block in place; channels is the processor's output channel count (1 or 2). A pending flush
-        request is honoured after the block's first sample, as the processor checks after every sample. */
-    void process (juce::AudioBuffer<float>& buffer, int channels, const Parameters& p, bool& flushRequest)
+    /** Processes a block in place; channels is the processor's output channel count (1 or 2). The reverb's
+        memories are zeroed after each sample listed in flushesAfter. */
+    void process (juce::AudioBuffer<float>& buffer,
+                  int channels,
+                  const Parameters& p,
+                  const std::vector<int>& flushesAfter = {})
     {
         juce::ScopedNoDenormals noDenormals;
 
@@ -154,11 +157,9 @@ public:
             left[i] = mixEff < 1.0f ? mixEff * L5 + (1.0f - mixEff) * dryL : L5;
             right[i] = mixEff < 1.0f ? mixEff * R5 + (1.0f - mixEff) * dryR : R5;
 
-            if (flushRequest)
-            {
-                engine.flush();
-                flushRequest = false;
-            }
+            for (const auto after : flushesAfter)
+                if (after == i)
+                    engine.flush();
         }
     }
 

@@ -71,15 +71,23 @@ inline int countDifferences (const juce::Image& a, const juce::Image& b)
     return differences;
 }
 
-/** Writes the image as a PNG under the build folder, for a person to look at; `name` may hold a sub-folder.
-    Returns whether the file was written. */
-inline bool savePng (const juce::Image& image, const juce::String& name)
+/** Writes the image as a PNG file, replacing any file of that name. Returns whether the file was written. */
+inline bool writePng (const juce::Image& image, const juce::File& file)
 {
-    const auto file = juce::File (BREVANE_RENDER_DIR).getChildFile (name + ".png");
     file.getParentDirectory().createDirectory();
     file.deleteFile();
 
     juce::FileOutputStream stream (file);
     return stream.openedOk() && juce::PNGImageFormat().writeImageToStream (image, stream);
 }
+
+// Only the tests name a folder for their pictures; the tools that draw the guide's pictures choose their own.
+#ifdef BREVANE_RENDER_DIR
+/** Writes the image as a PNG under the build folder, for a person to look at; `name` may hold a sub-folder.
+    Returns whether the file was written. */
+inline bool savePng (const juce::Image& image, const juce::String& name)
+{
+    return writePng (image, juce::File (BREVANE_RENDER_DIR).getChildFile (name + ".png"));
+}
+#endif
 } // namespace Rendering

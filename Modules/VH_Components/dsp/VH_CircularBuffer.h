@@ -2,6 +2,11 @@
 
 namespace VH
 {
+/** The length a delay memory needs for interpolated reads of up to `longestDelay` samples: the read's two
+    neighbours lie up to two samples beyond its whole part, and one more absorbs any difference in rounding between
+    a bound worked out beforehand and the reads. */
+inline int lengthForDelay (float longestDelay) noexcept { return static_cast<int> (longestDelay) + 3; }
+
 /** Power-of-two delay line with linearly interpolated reads; read (0) is the newest sample. */
 template <typename SampleType>
 class CircularBuffer

@@ -14,10 +14,21 @@ struct ReadRow
     alignas (16) std::array<float, 4 * Pairs> weights {};
 };
 
+/** How far back the reads of a delay line set reach: to anything its lines hold, or only to what was written
+    since the set was last silenced, older samples reading as silence. */
+enum class Reach
+{
+    anything,
+    sinceSilence
+};
+
 /** Equal power-of-two delay lines written together at one position, as the stages of a chain are. Each line is
     followed by a copy of its first sample, so the two neighbours of an interpolated read always lie side by side.
     Reads follow the circular buffer's convention: a read of d samples taken before this sample's write returns
-    the sample written d + 1 samples ago, interpolated linearly towards the one before it. */
+    the sample written d + 1 samples ago, interpolated linearly towards the one before it.
+
+    Silencing takes no time whatever the length: instead of zeroing the memory, the set counts the samples written
+    since, and reads that reach back further find a pair of zeros kept after the lines. */
 class DelayLineSet
 {
 public:
@@ -28,7 +39,9 @@ public:
           mask (size - 1),
           stride (size + lineGap),
           lines (numLines),
-          memory (static_cast<size_t> (numLines * stride), 0.0f)
+          silentPair (numLines * stride),
+          writtenSinceSilence (size),
+          memory (static_cast<size_t> (silentPair + 2), 0.0f)
     {
     }
 
@@ -36,8 +49,9 @@ public:
     int lineStart (int line) const noexcept { return line * stride; }
 
     /** Finds a row of reads `writesAhead` samples from now, the read of lane k at delays[k] samples on the line
-        starting at lineStarts[k]. */
-    template <size_t Pairs>
+        starting at lineStarts[k]. While isRefilling, reads must be located with Reach::sinceSilence, before the
+        writes they look ahead over are counted. */
+    template <Reach reach, size_t Pairs>
     void locate (const std::array<float, 2 * Pairs>& delays,
                  const std::array<int, 2 * Pairs>& lineStarts,
                  int writesAhead,
@@ -53,7 +67,14 @@ public:
             const auto whole = delay.truncate();
             const auto fraction = delay - Float4::fromInts (whole);
             const auto newer = one - fraction;
-            (Int4::load (lineStarts.data() + k) + ((newest - whole) & wrap)).store (row.olderOffsets.data() + k);
+            auto offsets = Int4::load (lineStarts.data() + k) + ((newest - whole) & wrap);
+
+            // A read whose newer neighbour was written before the silence reads the pair of zeros instead.
+            if constexpr (reach == Reach::sinceSilence)
+                offsets = Int4::pickBelow (whole, Int4::splat (writtenBefore (writesAhead)), offsets,
+                                           Int4::splat (silentPair));
+
+            offsets.store (row.olderOffsets.data() + k);
             Float4::lowPairs (fraction, newer).store (row.weights.data() + 2 * k);
             Float4::highPairs (fraction, newer).store (row.weights.data() + 2 * k + 4);
         }
@@ -82,10 +103,34 @@ public:
         writeIndex = (writeIndex + 1) & mask;
     }
 
-    /** Silences every line; the write position stays. */
-    void zero() noexcept { std::fill (memory.begin(), memory.end(), 0.0f); }
+    /** Silences every line from this sample on; the write position stays. */
+    void silence() noexcept
+    {
+        writtenSinceSilence = 0;
+
+        // A read between the last sample written and the first one to come takes the last one as its older
+        // neighbour, so that one is zeroed. Its copy after the line's end, should it be a line's first sample,
+        // is only read as a newer neighbour, and so never before advance has copied a new first sample.
+        const auto last = (writeIndex - 1) & mask;
+
+        for (int line = 0; line < lines; ++line)
+            memory[static_cast<size_t> (line * stride + last)] = 0.0f;
+    }
+
+    /** Whether some line still holds samples written before the last silence. */
+    bool isRefilling() const noexcept { return writtenSinceSilence < size; }
+
+    /** Counts samples written to every line since the silence: once a run has been written rather than in
+        advance, which runs every sample. */
+    void countWrites (int numWrites) noexcept
+    {
+        writtenSinceSilence = std::min (size, writtenSinceSilence + numWrites);
+    }
 
 private:
+    /** Samples written since the last silence at the time of a read `writesAhead` samples from now. */
+    int writtenBefore (int writesAhead) const noexcept { return writtenSinceSilence + writesAhead; }
+
     // The guard sample, then a cache line of space: lines a power of two apart would all fall into the same cache
     // sets, and the lines written at one position would evict each other on every sample.
     static constexpr int lineGap = 1 + 16;
@@ -94,7 +139,9 @@ private:
     int mask = 0;
     int stride = 2;
     int lines = 0;
+    int silentPair = 0; // two zeros after the last line, never written
     int writeIndex = 0;
+    int writtenSinceSilence = 1;
     std::vector<float> memory;
 };
 } // namespace VH

@@ -41,6 +41,13 @@ struct Int4
     static Int4 load (const int* p) noexcept { return { _mm_loadu_si128 (reinterpret_cast<const __m128i*> (p)) }; }
     void store (int* p) const noexcept { _mm_storeu_si128 (reinterpret_cast<__m128i*> (p), v); }
 
+    /** Per lane: ifBelow where value < limit, otherwise otherwise. */
+    static Int4 pickBelow (Int4 value, Int4 limit, Int4 ifBelow, Int4 otherwise) noexcept
+    {
+        const auto mask = _mm_cmplt_epi32 (value.v, limit.v);
+        return { _mm_or_si128 (_mm_and_si128 (mask, ifBelow.v), _mm_andnot_si128 (mask, otherwise.v)) };
+    }
+
     friend Int4 operator+ (Int4 a, Int4 b) noexcept { return { _mm_add_epi32 (a.v, b.v) }; }
     friend Int4 operator- (Int4 a, Int4 b) noexcept { return { _mm_sub_epi32 (a.v, b.v) }; }
     friend Int4 operator& (Int4 a, Int4 b) noexcept { return { _mm_and_si128 (a.v, b.v) }; }
@@ -169,6 +176,14 @@ struct Int4
     static Int4 map (Int4 a, Int4 b, Op op) noexcept
     {
         return { { op (a.v[0], b.v[0]), op (a.v[1], b.v[1]), op (a.v[2], b.v[2]), op (a.v[3], b.v[3]) } };
+    }
+
+    static Int4 pickBelow (Int4 value, Int4 limit, Int4 ifBelow, Int4 otherwise) noexcept
+    {
+        Int4 result;
+        for (size_t k = 0; k < 4; ++k)
+            result.v[k] = value.v[k] < limit.v[k] ? ifBelow.v[k] : otherwise.v[k];
+        return result;
     }
 
     // Wrapping on overflow, as SSE does: the sum is taken in unsigned arithmetic.

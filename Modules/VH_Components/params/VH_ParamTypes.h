@@ -2,6 +2,18 @@
 
 namespace VH
 {
+/** What every Varnhold parameter offers whatever JUCE class it is built on. */
+class ValueGuard
+{
+public:
+    virtual ~ValueGuard() = default;
+
+    /** If a value was refused on another thread since the last call, tells the listeners the value held, so the
+        host and the editor, which were just told the refused one, show the real value again. The audio thread
+        calls it once per block. */
+    virtual void restateIfRefused() = 0;
+};
+
 /** A JUCE parameter that tells the host it is a meta parameter and never holds a value that is not a finite
     number: a NaN or an infinity, from a host's automation, a controller script or anywhere else, leaves the last
     value in place.
@@ -10,7 +22,7 @@ namespace VH
     range, so a refused value cannot be told apart there. This class therefore keeps the value itself, in the form
     JUCE keeps it (the snapped plain value) and with the same conversions; the base's own copy is never written. */
 template <typename ParameterType>
-class MetaParameter : public ParameterType
+class MetaParameter : public ParameterType, public ValueGuard, private juce::AsyncUpdater
 {
 public:
     template <typename... Args>
@@ -19,6 +31,8 @@ public:
     {
     }
 
+    ~MetaParameter() override { cancelPendingUpdate(); }
+
     bool isMetaParameter() const override { return true; }
 
     float getValue() const override { return this->convertTo0to1 (plainValue.load()); }
@@ -26,7 +40,23 @@ public:
     void setValue (float newValue) override
     {
         if (std::isfinite (newValue))
+        {
             plainValue.store (this->convertFrom0to1 (newValue));
+            return;
+        }
+
+        // Whoever sent the value tells the listeners about it next; they hear the value held afterwards, from the
+        // message thread at once, or from the audio thread at its next block.
+        if (juce::MessageManager::existsAndIsCurrentThread())
+            triggerAsyncUpdate();
+        else
+            refusedElsewhere.store (true);
+    }
+
+    void restateIfRefused() override
+    {
+        if (refusedElsewhere.load (std::memory_order_relaxed) && refusedElsewhere.exchange (false))
+            this->sendValueChangedMessageToListeners (getValue());
     }
 
     /** The base's value is never written: read the value through getValue. */
@@ -41,7 +71,10 @@ protected:
     }
 
 private:
+    void handleAsyncUpdate() override { this->sendValueChangedMessageToListeners (getValue()); }
+
     std::atomic<float> plainValue;
+    std::atomic<bool> refusedElsewhere { false };
 };
 
 /** A logarithmic range: equal steps of the normalised value are equal frequency ratios. */
