@@ -188,7 +188,7 @@ TEST (Simd, ConversionsTruncateTowardZeroAndRoundToNearest)
         EXPECT_EQ (bitsOf (converted[k]), bitsOf (static_cast<float> (ints[k]))) << ints[k];
 }
 
-TEST (Simd, IntegerLanesWrapAround)
+TEST (Simd, IntegerLanesWrapAroundAndCompareSigned)
 {
     constexpr auto highest = std::numeric_limits<int>::max();
     constexpr auto lowest = std::numeric_limits<int>::min();
@@ -201,6 +201,13 @@ TEST (Simd, IntegerLanesWrapAround)
     EXPECT_EQ (lanesOf (x - y), (std::array<int, 4> { highest - 1, highest, -0x7ffffff1, 0x0f0f0f0f - 0x00ff00ff }));
     EXPECT_EQ (lanesOf (x & y), (std::array<int, 4> { 1, 0, 0x7ffffff0, 0x000f000f }));
     EXPECT_EQ (lanesOf (Int4::splat (-5)), (std::array<int, 4> { -5, -5, -5, -5 }));
+
+    // A signed comparison, strictly below.
+    const std::array<int, 4> values { lowest, -1, 7, highest };
+    const std::array<int, 4> limits { lowest + 1, 0, 7, lowest };
+    EXPECT_EQ (lanesOf (Int4::pickBelow (Int4::load (values.data()), Int4::load (limits.data()), Int4::splat (1),
+                                         Int4::splat (2))),
+               (std::array<int, 4> { 1, 1, 2, 2 }));
 }
 
 TEST (Simd, LanesMoveWhereTheShufflesSay)
