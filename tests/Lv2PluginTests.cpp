@@ -1,5 +1,6 @@
 #include "PluginProcessor.h"
 #include "support/Commands.h"
+#include "support/HostActions.h"
 #include "support/HostedPlugin.h"
 #include "support/Lv2Host.h"
 #include "support/Signals.h"
@@ -147,13 +148,7 @@ TEST (Lv2Bundle, SoundsBitForBitLikeTheVst3)
         lv2.process (fromLv2);
 
         auto fromVst3 = input;
-        juce::MidiBuffer midi;
-        for (int start = 0; start < input.getNumSamples(); start += blockSize)
-        {
-            const auto length = std::min (blockSize, input.getNumSamples() - start);
-            juce::AudioBuffer<float> block (fromVst3.getArrayOfWritePointers(), 2, start, length);
-            vst3->processBlock (block, midi);
-        }
+        processInBlocks (*vst3, fromVst3, blockSize);
 
         long compared = 0, different = 0;
         for (int channel = 0; channel < 2; ++channel)

@@ -1,5 +1,6 @@
 #include "support/Commands.h"
 #include "support/FactoryPresets.h"
+#include "support/HostActions.h"
 #include "support/HostedPlugin.h"
 #include "support/Lv2Host.h"
 #include "support/Signals.h"
@@ -61,12 +62,7 @@ void expectBothPluginsLoadFrom (const juce::File& vst3Bundle, const juce::File& 
     EXPECT_EQ (vst3->getName(), "Brevane");
     vst3->prepareToPlay (48000.0, 512);
     auto fromVst3 = impulse();
-    juce::MidiBuffer midi;
-    for (int start = 0; start < samples; start += 512)
-    {
-        juce::AudioBuffer<float> block (fromVst3.getArrayOfWritePointers(), 2, start, 512);
-        vst3->processBlock (block, midi);
-    }
+    processInBlocks (*vst3, fromVst3);
     EXPECT_GT (Signals::energy (fromVst3, 0, samples / 2, samples / 2), 1.0e-6);
 
     Lv2Host lv2 (lv2Bundle, BREVANE_LV2_URI, 48000.0, 512);
