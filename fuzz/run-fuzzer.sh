@@ -33,6 +33,9 @@ if ((status != 0)); then
         [[ -f $input ]] || continue
         cp "$input" "$here/regressions/$name/"
         echo "Kept $(basename "$input") in fuzz/regressions/$name/: commit it with the fix."
+        # A CI machine's checkout is thrown away; the log keeps the input.
+        echo "Its bytes, in base64 (base64 -d > fuzz/regressions/$name/$(basename "$input")):"
+        base64 "$input"
     done
     exit 1
 fi
