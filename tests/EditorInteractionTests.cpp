@@ -135,11 +135,23 @@ TEST_F (EditorInteractionTest, AValueThatIsNotANumberFromTheHostLeavesTheWindowA
         },
     };
 
+    const auto pixelsChanged = [&]
+    {
+        const auto after = render (editor);
+        auto differing = 0;
+        for (int y = 0; y < before.getHeight(); ++y)
+            for (int x = 0; x < before.getWidth(); ++x)
+                differing += before.getPixelAt (x, y) != after.getPixelAt (x, y) ? 1 : 0;
+        return differing;
+    };
+
     for (const auto& send : senders)
         for (const auto bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                                 -std::numeric_limits<float>::infinity() })
         {
             send (bad);
+            // Before the parameters restate their values, the controls already show what they hold.
+            EXPECT_EQ (pixelsChanged(), 0) << bad;
             pumpMessages (100);
 
             // Nothing keeps the message thread busy afterwards: only the window's refresh timer still ticks.
@@ -151,13 +163,7 @@ TEST_F (EditorInteractionTest, AValueThatIsNotANumberFromTheHostLeavesTheWindowA
                 else
                     juce::Thread::sleep (1);
             EXPECT_LT (messages, 30) << bad;
-
-            const auto after = render (editor);
-            auto differing = 0;
-            for (int y = 0; y < before.getHeight(); ++y)
-                for (int x = 0; x < before.getWidth(); ++x)
-                    differing += before.getPixelAt (x, y) != after.getPixelAt (x, y) ? 1 : 0;
-            EXPECT_EQ (differing, 0) << bad;
+            EXPECT_EQ (pixelsChanged(), 0) << bad;
         }
 }
 

@@ -27,6 +27,7 @@
 #include "compat/VH_JuceCompat.h"
 #include "xml/VH_XmlGuard.h"
 #include "params/VH_ParamTypes.h"
+#include "params/VH_ParamAttachments.h"
 #include "dsp/VH_Denormals.h"
 #include "dsp/VH_Simd.h"
 #include "dsp/VH_CircularBuffer.h"

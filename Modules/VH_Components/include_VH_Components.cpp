@@ -9,6 +9,7 @@
 #include "looks/VH_SimplePathButtonLook.cpp"
 #include "panels/VH_CustomThemeMenu.cpp"
 #include "panels/VH_OverlayPanel.cpp"
+#include "params/VH_ParamAttachments.cpp"
 #include "params/VH_ParamTypes.cpp"
 #include "preferences/VH_PreferencesManager.cpp"
 #include "themes/VH_ThemeList.cpp"

@@ -67,18 +67,16 @@ CentreSquare::CentreSquare (juce::RangedAudioParameter& xParameter,
                             const VH::ThemeList& themesToDrawWith)
     : inputLevel (inputLevelDecibels),
       themes (themesToDrawWith),
-      xAttachment (
-          xParameter,
-          [this] (float value)
-          { handlePosition.x = layout.padArea.getX() + value * (layout.padArea.getRight() - layout.padArea.getX()); },
-          nullptr),
-      yAttachment (
-          yParameter,
-          [this] (float value) {
-              handlePosition.y =
-                  layout.padArea.getY() + (1.0f - value) * (layout.padArea.getBottom() - layout.padArea.getY());
-          },
-          nullptr)
+      xAttachment (xParameter,
+                   [this] (float value) {
+                       handlePosition.x =
+                           layout.padArea.getX() + value * (layout.padArea.getRight() - layout.padArea.getX());
+                   }),
+      yAttachment (yParameter,
+                   [this] (float value) {
+                       handlePosition.y = layout.padArea.getY()
+                                          + (1.0f - value) * (layout.padArea.getBottom() - layout.padArea.getY());
+                   })
 {
 }
 

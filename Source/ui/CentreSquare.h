@@ -51,8 +51,8 @@ private:
     const std::atomic<float>& inputLevel;
     const VH::ThemeList& themes;
     juce::Point<float> handlePosition;
-    juce::ParameterAttachment xAttachment;
-    juce::ParameterAttachment yAttachment;
+    VH::HeldValueAttachment xAttachment;
+    VH::HeldValueAttachment yAttachment;
     bool dragging = false;
     juce::Font edgeLabelFont = VH::Compat::makeDefaultFont();
     Layout layout;

@@ -2,9 +2,7 @@
 
 MultiButtonIntegerAttach::MultiButtonIntegerAttach (juce::RangedAudioParameter& parameter,
                                                     const std::vector<juce::ToggleButton*>& buttonList)
-    : attachment (
-        parameter, [this] (float value) { showSelected (indexFor (value)); }, nullptr),
-      buttons (buttonList)
+    : attachment (parameter, [this] (float value) { showSelected (indexFor (value)); }), buttons (buttonList)
 {
     attachment.sendInitialUpdate();
 

@@ -13,7 +13,7 @@ private:
     void showSelected (size_t index);
     size_t indexFor (float value) const;
 
-    juce::ParameterAttachment attachment;
+    VH::HeldValueAttachment attachment;
     std::vector<juce::ToggleButton*> buttons;
 
     JUCE_DECLARE_NON_COPYABLE (MultiButtonIntegerAttach)

@@ -111,18 +111,14 @@ BrevaneAudioProcessorEditor::BrevaneAudioProcessorEditor (BrevaneAudioProcessor&
                       SlidersLook (p.themes) } },
       textSliderLooks { { TextSlidersLook (p.themes), TextSlidersLook (p.themes) } },
       sliders { { rotarySlider(), rotarySlider(), rotarySlider(), rotarySlider(), rotarySlider(), rotarySlider() } },
-      outputWatch (
-          *p.parameters.getParameter (ParamIDs::output), [this] (float) { repaint(); }, nullptr),
-      mixWatch (
-          *p.parameters.getParameter (ParamIDs::mix), [this] (float) { repaint(); }, nullptr),
-      bypassWatch (
-          *p.parameters.getParameter (ParamIDs::bypassAll),
-          [this] (float value)
-          {
-              bypassed = value != 0.0f;
-              repaint();
-          },
-          nullptr)
+      outputWatch (*p.parameters.getParameter (ParamIDs::output), [this] (float) { repaint(); }),
+      mixWatch (*p.parameters.getParameter (ParamIDs::mix), [this] (float) { repaint(); }),
+      bypassWatch (*p.parameters.getParameter (ParamIDs::bypassAll),
+                   [this] (float value)
+                   {
+                       bypassed = value != 0.0f;
+                       repaint();
+                   })
 {
     setResizable (true, true);
     auto& sizeLimits = *getConstrainer();
@@ -183,13 +179,13 @@ BrevaneAudioProcessorEditor::BrevaneAudioProcessorEditor (BrevaneAudioProcessor&
     }
 
     for (size_t index = 0; index < sliders.size(); ++index)
-        sliderAttachments[index] = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (
-            audioProcessor.parameters, sliderParameterIDs[index], sliders[index]);
+        sliderAttachments[index] = std::make_unique<VH::SliderAttachment> (
+            *audioProcessor.parameters.getParameter (sliderParameterIDs[index]), sliders[index]);
 
     dreamButtonLook.iconPath = VH::PathDatas::makePath (VH::PathDatas::cloud);
     dreamButton.setLookAndFeel (&dreamButtonLook);
-    dreamAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
-        audioProcessor.parameters, ParamIDs::dream, dreamButton);
+    dreamAttachment =
+        std::make_unique<VH::ButtonAttachment> (*audioProcessor.parameters.getParameter (ParamIDs::dream), dreamButton);
     addAndMakeVisible (dreamButton);
 
     resetButtonLook.iconPath = VH::PathDatas::makePath (VH::PathDatas::reset);

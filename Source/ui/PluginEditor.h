@@ -63,15 +63,15 @@ private:
     std::array<SlidersLook, 4> sliderLooks;
     std::array<TextSlidersLook, 2> textSliderLooks;
     std::array<juce::Slider, 6> sliders;
-    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, 6> sliderAttachments;
+    std::array<std::unique_ptr<VH::SliderAttachment>, 6> sliderAttachments;
     VH::SimplePathButtonLook dreamButtonLook { VH::SimplePathButtonLook::Style::outlinedIcon };
     VH::SimplePathButtonLook resetButtonLook { VH::SimplePathButtonLook::Style::iconOnly };
     juce::ToggleButton dreamButton;
     juce::TextButton resetButton;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> dreamAttachment;
-    juce::ParameterAttachment outputWatch;
-    juce::ParameterAttachment mixWatch;
-    juce::ParameterAttachment bypassWatch;
+    std::unique_ptr<VH::ButtonAttachment> dreamAttachment;
+    VH::HeldValueAttachment outputWatch;
+    VH::HeldValueAttachment mixWatch;
+    VH::HeldValueAttachment bypassWatch;
     bool bypassed = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrevaneAudioProcessorEditor)
