@@ -229,6 +229,11 @@ TEST (XmlGuard, TakesWhatJuceWritesAndRefusesWhatItsParserCannotRead)
         { "<Params/><?xml version=\"1.0\"?>", false },
         { "<Params>\xff</Params>", false },
         { "<Params>\xc3</Params>", false },
+        { "<Params a=\"&#x41;&#65;&amp;\">&#x3c;&#x1f600;</Params>", true },
+        // A reference cut off by the end: the parser would step over the terminating zero.
+        { "<Params><PARAM id=\"y\"/> >&#x3", false },
+        { "<Params a=\"&#x", false },
+        { "<!DOCTYPE Params [<!ENTITY e \"<a>&#x3\">]><Params>&e;</Params>", false },
     };
 
     for (const auto& c : cases)
