@@ -158,6 +158,25 @@ TEST_F (Preferences, AFileJuceCannotParseIsNeverReadAndReadsAsEmpty)
     }
 }
 
+TEST_F (Preferences, AValueJuceCouldNotReadBackIsDroppedAndTheRestKept)
+{
+    // JUCE parses every value again when it saves, in case it holds XML: this one reads as "<a>&#x3", a reference
+    // cut off by the end of the text, which its parser would read past.
+    const std::string file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n"
+                             "  <VALUE name=\"theme\" val=\"5\"/>\n"
+                             "  <VALUE name=\"fps\" val=\"&lt;a&gt;&amp;#x3\"/>\n</PROPERTIES>\n";
+    home.preferencesFile().getParentDirectory().createDirectory();
+    ASSERT_TRUE (home.preferencesFile().replaceWithData (file.data(), file.size()));
+
+    VH::PreferencesManager preferences (UserPreferences::applicationName);
+    EXPECT_FALSE (preferences.getUserSettings()->containsKey ("fps"));
+    EXPECT_EQ (preferences.readChoice (UserPreferences::theme, 11), 5);
+
+    preferences.write (UserPreferences::fps, 3);
+    EXPECT_EQ (VH::PreferencesManager (UserPreferences::applicationName).readChoice (UserPreferences::theme, 11), 5);
+    EXPECT_EQ (VH::PreferencesManager (UserPreferences::applicationName).readChoice (UserPreferences::fps, 3), 3);
+}
+
 TEST_F (Preferences, AFailedSaveKeepsTheValueForTheRunningSession)
 {
     // Obstacles that stop the file being written whoever runs the test, unlike permissions.

@@ -234,6 +234,11 @@ TEST (XmlGuard, TakesWhatJuceWritesAndRefusesWhatItsParserCannotRead)
         { "<Params><PARAM id=\"y\"/> >&#x3", false },
         { "<Params a=\"&#x", false },
         { "<!DOCTYPE Params [<!ENTITY e \"<a>&#x3\">]><Params>&e;</Params>", false },
+        { "<Params a=\"&F#830;\"/>", false },
+        { "<Params a=\"&#;&#x;\"/>", false },
+        { "<Params a=\"&#12345678901;\"/>", false },
+        { "<Params><!-- a comment --></Params>", false },
+        { "<Params><![CDATA[text]]></Params>", false },
     };
 
     for (const auto& c : cases)

@@ -36,6 +36,15 @@ PreferencesManager::PreferencesManager (const juce::String& applicationName)
     if (file.existsAsFile() && file.loadFileAsData (bytes)
         && ! isXmlJuceCanRead (static_cast<const char*> (bytes.getData()), static_cast<int> (bytes.getSize())))
         file.deleteFile();
+
+    // JUCE parses every value again when it saves the file, in case the value holds XML; one its parser cannot
+    // read is dropped now. Removed from the set itself, since a removal through the file would save at once.
+    auto& values = getUserSettings()->getAllProperties();
+
+    for (auto index = values.size(); --index >= 0;)
+        if (const auto value = values.getAllValues()[index];
+            ! isXmlJuceCanRead (value.toRawUTF8(), static_cast<int> (value.getNumBytesAsUTF8())))
+            values.remove (index);
 }
 
 int PreferencesManager::read (const IntPreference& preference)

@@ -17,8 +17,8 @@ struct ColourPreference
 };
 
 /** The per-user preferences file that every instance of a plug-in shares: "<application name>.preferences" in the
-    vendor's folder. Its values are read at the first access (a file JUCE's XML parser cannot read is removed when
-    the store is made); every write reaches the disk before it returns. */
+    vendor's folder. Its values are read when the store is made: a file JUCE's XML parser cannot read is removed
+    first, and a value it could not read back is dropped. Every write reaches the disk before it returns. */
 class PreferencesManager : public juce::ApplicationProperties
 {
 public:

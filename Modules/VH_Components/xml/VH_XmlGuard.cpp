@@ -20,12 +20,45 @@ namespace
                || document.find ("<?", declarationEnd) == std::string_view::npos;
     }
 
-    // JUCE's parser steps over the character after a malformed "&#x" reference, so one cut off by the end of the
-    // text sends it past the end. A ';' after the last reference stops every reference before the end.
-    bool hasEveryReferenceClosed (std::string_view document)
+    bool isDigitIn (char character, bool hexadecimal)
     {
-        const auto lastReference = document.rfind ("&#");
-        return lastReference == std::string_view::npos || document.find (';', lastReference) != std::string_view::npos;
+        return (character >= '0' && character <= '9')
+               || (hexadecimal && ((character >= 'a' && character <= 'f') || (character >= 'A' && character <= 'F')));
+    }
+
+    /** The length of the entity or character reference that starts the text, or 0 when it is none JUCE writes. */
+    size_t referenceLength (std::string_view text)
+    {
+        for (const std::string_view entity : { "&amp;", "&lt;", "&gt;", "&quot;", "&apos;" })
+            if (text.substr (0, entity.size()) == entity)
+                return entity.size();
+
+        const auto hexadecimal = text.substr (0, 3) == "&#x" || text.substr (0, 3) == "&#X";
+
+        if (! hexadecimal && text.substr (0, 2) != "&#")
+            return 0;
+
+        const size_t firstDigit = hexadecimal ? 3 : 2;
+        const size_t maxDigits = hexadecimal ? 8 : 10;
+        auto end = firstDigit;
+
+        while (end < text.size() && end - firstDigit < maxDigits && isDigitIn (text[end], hexadecimal))
+            ++end;
+
+        return end > firstDigit && end < text.size() && text[end] == ';' ? end + 1 : 0;
+    }
+
+    // JUCE's parser steps past the end of the text on some malformed references, and expands entities declared
+    // in a document type as texts of their own. JUCE writes only the five named entities and numeric
+    // references, so every '&' must start one of those.
+    bool hasOnlyWellFormedReferences (std::string_view document)
+    {
+        for (auto ampersand = document.find ('&'); ampersand != std::string_view::npos;
+             ampersand = document.find ('&', ampersand + 1))
+            if (referenceLength (document.substr (ampersand)) == 0)
+                return false;
+
+        return true;
     }
 } // namespace
 
@@ -38,8 +71,8 @@ bool isXmlJuceCanRead (const char* text, int numBytes)
     const auto length = numBytes > 0 ? std::find (text, text + numBytes, '\0') - text : 0;
     const std::string_view document (text, static_cast<size_t> (length));
 
-    // A document type declares entities, whose texts the parser reads as documents of their own: none is taken.
-    return hasOnlyTheDeclaration (document) && hasEveryReferenceClosed (document)
-           && document.find ("<!DOCTYPE") == std::string_view::npos;
+    // JUCE writes no comment, CDATA section or document type: "<!" starts nothing it made.
+    return document.find ("<!") == std::string_view::npos && hasOnlyTheDeclaration (document)
+           && hasOnlyWellFormedReferences (document);
 }
 } // namespace VH
