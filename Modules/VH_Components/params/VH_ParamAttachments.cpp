@@ -1,11 +1,10 @@
 namespace VH
 {
-HeldValueAttachment::HeldValueAttachment (juce::RangedAudioParameter& attachedParameter,
-                                          std::function<void (float)> showValue)
-    : juce::ParameterAttachment (
-        attachedParameter,
-        [&attachedParameter, showValue = std::move (showValue)] (float)
-        { showValue (attachedParameter.convertFrom0to1 (attachedParameter.getValue())); },
+HeldValueAttachment::HeldValueAttachment (juce::RangedAudioParameter& parameter, std::function<void (float)> showValue)
+    : attachment (
+        parameter,
+        [&parameter, showValue = std::move (showValue)] (float)
+        { showValue (parameter.convertFrom0to1 (parameter.getValue())); },
         nullptr)
 {
 }

@@ -2,14 +2,27 @@
 
 namespace VH
 {
-/** A juce::ParameterAttachment whose control is always shown the value the parameter holds. JUCE hands a
+/** JUCE's parameter attachment, showing its control always the value the parameter holds. JUCE hands a
     parameter's listeners the value that was sent, not the value kept, so a control attached the plain way would
     take a NaN the parameter refused and draw it until the parameter restates itself. */
-class HeldValueAttachment : public juce::ParameterAttachment
+class HeldValueAttachment
 {
 public:
     /** showValue receives the parameter's plain value, on the message thread. */
     HeldValueAttachment (juce::RangedAudioParameter& parameter, std::function<void (float)> showValue);
+
+    void sendInitialUpdate() { attachment.sendInitialUpdate(); }
+    void setValueAsCompleteGesture (float plainValue) { attachment.setValueAsCompleteGesture (plainValue); }
+    void beginGesture() { attachment.beginGesture(); }
+    void setValueAsPartOfGesture (float plainValue) { attachment.setValueAsPartOfGesture (plainValue); }
+    void endGesture() { attachment.endGesture(); }
+
+private:
+    // A member, not a base: JUCE's attachment starts listening in its constructor, and a subclass would then
+    // rewrite the object's virtual table while another thread may already be calling it.
+    juce::ParameterAttachment attachment;
+
+    JUCE_DECLARE_NON_COPYABLE (HeldValueAttachment)
 };
 
 /** A slider that shows and sets a parameter: its range, texts and default are the parameter's, a drag is one
