@@ -13,26 +13,28 @@ HeldValueAttachment::HeldValueAttachment (juce::RangedAudioParameter& parameter,
 namespace
 {
     /** The parameter's range for a slider, whatever conversions it uses. A slider may narrow its range, so each
-        conversion takes the slider's current ends. */
+        conversion takes the slider's current ends; each keeps its own copy of the range to set them on, so that
+        painting and dragging copy nothing. */
     juce::NormalisableRange<double> sliderRangeFor (const juce::RangedAudioParameter& parameter)
     {
         const auto range = parameter.getNormalisableRange();
-        const auto withEnds = [range] (double start, double end)
+        const auto narrowed = [](juce::NormalisableRange<float> & copy, double start, double end) -> auto&
         {
-            auto narrowed = range;
-            narrowed.start = static_cast<float> (start);
-            narrowed.end = static_cast<float> (end);
-            return narrowed;
+            copy.start = static_cast<float> (start);
+            copy.end = static_cast<float> (end);
+            return copy;
         };
 
         juce::NormalisableRange<double> sliderRange {
             range.start, range.end,
-            [withEnds] (double start, double end, double proportion)
-            { return static_cast<double> (withEnds (start, end).convertFrom0to1 (static_cast<float> (proportion))); },
-            [withEnds] (double start, double end, double value)
-            { return static_cast<double> (withEnds (start, end).convertTo0to1 (static_cast<float> (value))); },
-            [withEnds] (double start, double end, double value)
-            { return static_cast<double> (withEnds (start, end).snapToLegalValue (static_cast<float> (value))); }
+            [copy = range, narrowed] (double start, double end, double proportion) mutable {
+                return static_cast<double> (
+                    narrowed (copy, start, end).convertFrom0to1 (static_cast<float> (proportion)));
+            },
+            [copy = range, narrowed] (double start, double end, double value) mutable
+            { return static_cast<double> (narrowed (copy, start, end).convertTo0to1 (static_cast<float> (value))); },
+            [copy = range, narrowed] (double start, double end, double value) mutable
+            { return static_cast<double> (narrowed (copy, start, end).snapToLegalValue (static_cast<float> (value))); }
         };
         sliderRange.interval = range.interval;
         sliderRange.skew = range.skew;
