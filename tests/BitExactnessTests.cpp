@@ -32,6 +32,7 @@ struct Step
     double prepareAt = 0.0;
     std::vector<int> flushesAfter {};
     Input input = Input::noise;
+    int soundFrom = 0; // the first frame of noise; silence before it
 };
 
 struct Scenario
@@ -40,6 +41,13 @@ struct Scenario
     double sampleRate;
     int channels;
     std::vector<Step> steps;
+};
+
+/** What a tour rendered, block by block, and how often the engine fell asleep on the way. */
+struct Rendered
+{
+    std::vector<juce::AudioBuffer<float>> outputs;
+    int sleeps = 0;
 };
 
 using Parameters = BrevaneEngine::Parameters;
@@ -88,8 +96,8 @@ public:
     float inputLevel() const { return engine.getInputLevel(); }
 
     /** One block as a host's callback would run it, a pending flush after its first frame, and the memories
-        silenced after the samples listed. */
-    void process (juce::AudioBuffer<float>& buffer, std::vector<int> flushesAfter)
+        silenced after the samples listed. The samples after which the engine fell asleep are added to sleptAfter. */
+    void process (juce::AudioBuffer<float>& buffer, std::vector<int> flushesAfter, std::vector<int>& sleptAfter)
     {
         const juce::ScopedNoDenormals noDenormals;
         auto* left = buffer.getWritePointer (0);
@@ -106,14 +114,27 @@ public:
         std::sort (flushesAfter.begin(), flushesAfter.end());
         auto done = 0;
 
+        // A run at a time, so that where the engine falls asleep is seen.
+        const auto render = [&] (int end)
+        {
+            for (; done < end; done = std::min (end, done + BrevaneEngine::maxRunLength))
+            {
+                const auto wasAsleep = engine.isAsleep();
+                const auto length = std::min (end - done, BrevaneEngine::maxRunLength);
+                engine.process (left + done, right + done, length);
+
+                if (engine.isAsleep() && ! wasAsleep)
+                    sleptAfter.push_back (done + length - 1);
+            }
+        };
+
         for (const auto after : flushesAfter)
         {
-            engine.process (left + done, right + done, after + 1 - done);
+            render (after + 1);
             engine.flush();
-            done = after + 1;
         }
 
-        engine.process (left + done, right + done, buffer.getNumSamples() - done);
+        render (buffer.getNumSamples());
     }
 
 private:
@@ -145,7 +166,9 @@ public:
     bool isFlushPending() const { return processor.flushRequest.load(); }
     float inputLevel() const { return processor.inputLevel.load(); }
 
-    void process (juce::AudioBuffer<float>& buffer, const std::vector<int>& flushesAfter)
+    /** The processor's engine is not in view: its tours never fall silent for long, and a sleep would show as a
+        difference from the reference. */
+    void process (juce::AudioBuffer<float>& buffer, const std::vector<int>& flushesAfter, std::vector<int>&)
     {
         ASSERT_TRUE (flushesAfter.empty()) << "a host cannot time a flush within a block";
         juce::MidiBuffer midi;
@@ -233,11 +256,67 @@ std::vector<Step> flushRequestTour (double sampleRate)
     return tour;
 }
 
+/** Silence in steps of one run, so that the reference is cleared exactly where the engine falls asleep. */
+void appendSilentRuns (std::vector<Step>& tour, double seconds, double sampleRate, std::vector<Change> changes = {})
+{
+    Step run;
+    run.samples = BrevaneEngine::maxRunLength;
+    run.input = Input::silence;
+
+    for (auto frames = 0; frames < static_cast<int> (seconds * sampleRate); frames += run.samples)
+    {
+        tour.push_back (run);
+        tour.back().changes = std::exchange (changes, {});
+    }
+}
+
+/** A short tail falls asleep; parameters, the mode and "dream" move while it sleeps; the first sound, in the middle
+    of a block, wakes it while the smoothers still glide; it falls asleep again and a single sample at the start of
+    a block wakes it. */
+std::vector<Step> sleepTour (double sampleRate)
+{
+    std::vector<Step> tour;
+    Step burst;
+    burst.samples = static_cast<int> (sampleRate * 0.3);
+    burst.changes = { { "reverbMode", 2.0f }, { "size", 0.0f } };
+    tour.push_back (burst);
+    appendSilentRuns (tour, 2.5, sampleRate);
+
+    const auto silent = [] (int samples, std::vector<Change> changes)
+    {
+        Step step;
+        step.samples = samples;
+        step.changes = std::move (changes);
+        step.input = Input::silence;
+        return step;
+    };
+
+    tour.push_back (silent (700, { { "size", 0.7f }, { "x", 0.9f }, { "y", 0.2f }, { "rvrb", 0.8f } }));
+    tour.push_back (silent (300, { { "reverbMode", 1.0f }, { "output", 0.4f }, { "mix", 0.6f } }));
+    tour.push_back (silent (450, { { "dream", 1.0f } }));
+    tour.push_back (silent (64, { { "damp", 0.5f }, { "clean", 0.3f } }));
+
+    Step wake;
+    wake.samples = 1000;
+    wake.soundFrom = 517;
+    tour.push_back (wake);
+    tour.push_back (Step { static_cast<int> (sampleRate * 0.2) });
+
+    appendSilentRuns (tour, 3.0, sampleRate,
+                      { { "reverbMode", 2.0f }, { "dream", 0.0f }, { "size", 0.0f }, { "mix", 1.0f } });
+
+    Step impulse;
+    impulse.samples = 400;
+    impulse.input = Input::impulse;
+    tour.push_back (impulse);
+    return tour;
+}
+
 template <typename UnderTest>
-std::vector<juce::AudioBuffer<float>> run (const Scenario& scenario)
+Rendered run (const Scenario& scenario)
 {
     UnderTest subject;
-    std::vector<juce::AudioBuffer<float>> outputs;
+    Rendered rendered;
     EXPECT_TRUE (subject.useChannels (scenario.channels));
 
     ReferenceRenderer reference;
@@ -269,6 +348,9 @@ std::vector<juce::AudioBuffer<float>> run (const Scenario& scenario)
         auto input =
             step.input == Input::noise ? Signals::noise (2, step.samples, ++seed) : Signals::silence (2, step.samples);
 
+        for (int channel = 0; channel < 2; ++channel)
+            input.clear (channel, 0, std::min (step.soundFrom, step.samples));
+
         if (step.input == Input::impulse && step.samples > 0)
         {
             input.setSample (0, 0, 1.0f);
@@ -298,8 +380,12 @@ std::vector<juce::AudioBuffer<float>> run (const Scenario& scenario)
             flushPending = false;
         }
 
-        subject.process (fromSubject, step.flushesAfter);
-        reference.process (fromReference, scenario.channels, subject.read(), referenceFlushes);
+        // Falling asleep clears everything that holds signal; an engine that kept running and was cleared at the
+        // same frame renders the same bits from then on.
+        std::vector<int> sleptAfter;
+        subject.process (fromSubject, step.flushesAfter, sleptAfter);
+        reference.process (fromReference, scenario.channels, subject.read(), referenceFlushes, sleptAfter);
+        rendered.sleeps += static_cast<int> (sleptAfter.size());
 
         EXPECT_TRUE (Signals::identicalBits (fromSubject, fromReference, scenario.channels))
             << scenario.name << ", block " << stepIndex;
@@ -313,11 +399,11 @@ std::vector<juce::AudioBuffer<float>> run (const Scenario& scenario)
         if (testing::Test::HasFailure())
             break;
 
-        outputs.push_back (fromSubject);
+        rendered.outputs.push_back (fromSubject);
         ++stepIndex;
     }
 
-    return outputs;
+    return rendered;
 }
 } // namespace
 
@@ -386,12 +472,26 @@ TEST (BitExactness, AfterAFlushTheMemoriesReadNothingWrittenBeforeIt)
         after.input = Input::silence;
 
         const auto outputs =
-            run<EngineUnderTest> ({ "impulse, then a flush", c.sampleRate, 2, { settle, impulse, after } });
+            run<EngineUnderTest> ({ "impulse, then a flush", c.sampleRate, 2, { settle, impulse, after } }).outputs;
         ASSERT_EQ (outputs.size(), 3u);
 
         // What rings on is the loop's state, which a flush keeps: it is compared too.
         EXPECT_GT (Signals::energy (outputs[2], 0, 0, outputs[2].getNumSamples()), 0.0) << c.flushAfter;
     }
+}
+
+// Once asleep the engine writes silence without running, and wakes at the first sound as if it had run on.
+TEST (BitExactness, AnEngineThatSleepsRendersTheBitsOfOneClearedWhereItFellAsleep)
+{
+    const Scenario scenarios[] = {
+        { "sleep tour at 48 kHz", 48000.0, 2, sleepTour (48000.0) },
+        { "sleep tour at 8 kHz", 8000.0, 2, sleepTour (8000.0) },
+        { "sleep tour at 384 kHz", 384000.0, 2, sleepTour (384000.0) },
+        { "sleep tour on a mono bus", 44100.0, 1, sleepTour (44100.0) },
+    };
+
+    for (const auto& scenario : scenarios)
+        EXPECT_EQ (run<EngineUnderTest> (scenario).sleeps, 2) << scenario.name;
 }
 
 // The processor adds the host's side: parameters read from the tree, buses, the editor's flush request.

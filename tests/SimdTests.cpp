@@ -115,6 +115,17 @@ TEST (Simd, MasksHaveAllBitsSetAndCombineBitwise)
         EXPECT_EQ (reached.anyLaneSet(),
                    std::any_of (a.begin(), a.end(), [] (float x) { return std::abs (x) >= 1.0f; }));
 
+        // Loud lanes: a NaN is never below a limit. Limits on both sides of the edge values.
+        for (const auto limit : { VH::smallestNormal, 1.0f, 2147483648.0f, infinity })
+        {
+            const auto below = [limit] (float x) { return std::abs (x) < limit; };
+            EXPECT_TRUE (sameBits (lanesOf (make (a).magnitudeNotBelow (Float4::splat (limit))),
+                                   eachLane (a, [&] (float x) { return below (x) ? 0.0f : allBitsSet; })));
+            EXPECT_EQ (make (a).pairIsBelow (limit), below (a[0]) && below (a[1])) << limit;
+        }
+
+        EXPECT_EQ (make (a).pairIsZero(), a[0] == 0.0f && a[1] == 0.0f);
+
         for (const auto& b : samples)
         {
             Lanes either;

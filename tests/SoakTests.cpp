@@ -155,10 +155,13 @@ TEST (Soak, WhateverArrivesTheOutputStaysFiniteAndTheTailDecays)
     const auto untouchedTail = renderSilence (untouched, frames);
     ASSERT_TRUE (Signals::allFinite (soakedTail));
 
-    // Measured once the smoothers have settled: the tail falls as far as an untouched engine's does.
+    // Measured once the smoothers have settled: the tail falls as far as an untouched engine's does, until that
+    // one has fallen asleep into exact silence.
     const auto window = static_cast<int> (rate * 0.1);
     const auto from = static_cast<int> (rate * 0.4);
-    const auto to = frames - window;
+    auto to = frames - window;
+    while (to > from + window && std::isinf (levelOf (untouchedTail, to, window)))
+        to -= window;
     const auto untouchedFall = levelOf (untouchedTail, from, window) - levelOf (untouchedTail, to, window);
     const auto soakedStart = levelOf (soakedTail, from, window);
     const auto soakedEnd = levelOf (soakedTail, to, window);

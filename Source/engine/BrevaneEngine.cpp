@@ -12,6 +12,26 @@ float decibelGain (float value, float decibelsPerUnit) noexcept
     return decibelsPerUnit * value >= 0.0f ? 1.0f / gain : gain;
 }
 
+/** How many frames from the first hold nothing but zeros, or values that are not numbers, which are silence too. */
+int leadingSilence (const float* left, const float* right, int numFrames) noexcept
+{
+    using VH::Float4;
+    auto i = 0;
+
+    for (; i + 4 <= numFrames; i += 4)
+    {
+        const auto either = Float4::load (left + i).finiteOrZero() | Float4::load (right + i).finiteOrZero();
+        if (! (either.pairIsZero() && Float4::highPairs (either, either).pairIsZero()))
+            break;
+    }
+
+    for (; i < numFrames; ++i)
+        if (! VH::makePair (left[i], right[i]).finiteOrZero().pairIsZero())
+            return i;
+
+    return numFrames;
+}
+
 juce::uint32 bitsOf (float value) noexcept
 {
     juce::uint32 bits;
@@ -62,6 +82,7 @@ void BrevaneEngine::prepare (double newSampleRate, const Parameters& parameters)
     shadowShelf.design (fs);
     dipFilter.reset (fs, 3150.0f, 1.0f, -7.0f);
     frameKnown = false;
+    silentFrames = 0;
 
     reverb.prepare (fs);
 
@@ -96,8 +117,82 @@ void BrevaneEngine::process (float* left, float* right, int numFrames) noexcept
     const auto processRun = VH::cpuFlushesDenormals() ? &BrevaneEngine::processRun<VH::DenormalFlush::byCpu>
                                                       : &BrevaneEngine::processRun<VH::DenormalFlush::explicitly>;
 
-    for (auto start = 0; start < numFrames; start += maxRunLength)
-        (this->*processRun) (left + start, right + start, std::min (numFrames - start, maxRunLength));
+    for (auto start = 0; start < numFrames;)
+    {
+        const auto length = std::min (numFrames - start, maxRunLength);
+
+        if (asleep)
+        {
+            // The first sound wakes the engine at its own frame.
+            const auto silent = leadingSilence (left + start, right + start, length);
+            idle (left + start, right + start, silent);
+            asleep = silent == length;
+            start += silent;
+            continue;
+        }
+
+        followSilence ((this->*processRun) (left + start, right + start, length), length);
+        start += length;
+    }
+}
+
+void BrevaneEngine::followSilence (bool inputWasSilent, int length) noexcept
+{
+    if (! inputWasSilent)
+    {
+        if (silentFrames > 0)
+            reverb.stopWatching();
+
+        silentFrames = 0;
+        return;
+    }
+
+    // The side delays hold nothing but silence once the input has been silent for as long as they are.
+    silentFrames = std::min (silentFrames + length, sideDelayBuffers[0].getSize());
+
+    const auto& size = smoothers[Smoothed::size];
+
+    if (reverb.watchRun (length, sleepLevel, size.getCurrent(), size.shortestRise (1.0f))
+        && silentFrames == sideDelayBuffers[0].getSize() && toneFilter.isQuieterThan (sleepLevel)
+        && shadowShelf.isQuieterThan (sleepLevel) && dipFilter.isQuieterThan (sleepLevel) && levelFollower.isAtFloor())
+        fallAsleep();
+}
+
+void BrevaneEngine::fallAsleep() noexcept
+{
+    reverb.clear();
+    reverb.stopWatching();
+    toneFilter.clear();
+    shadowShelf.clear();
+    dipFilter.clear();
+
+    for (auto& buffer : sideDelayBuffers)
+        buffer.zero();
+
+    levelFollower.clear();
+    asleep = true;
+}
+
+void BrevaneEngine::idle (float* left, float* right, int length) noexcept
+{
+    if (length == 0)
+        return;
+
+    std::fill (left, left + length, 0.0f);
+    std::fill (right, right + length, 0.0f);
+
+    for (auto& smoother : smoothers)
+        smoother.skip (length);
+
+    reverb.idle (length);
+
+    // The frame settings follow the smoothers, so the next block's tone starts where it would have.
+    SmoothedValues values;
+    for (size_t k = 0; k < Smoothed::perFrame; ++k)
+        values[k] = smoothers[k].getCurrent();
+
+    if (! frameKnown || std::memcmp (values.data(), frameKey.data(), sizeof (values)) != 0)
+        updateFrameSettings (values);
 }
 
 void BrevaneEngine::updateFrameSettings (const SmoothedValues& values) noexcept
@@ -146,11 +241,12 @@ void BrevaneEngine::updateFrameSettings (const SmoothedValues& values) noexcept
 }
 
 template <VH::DenormalFlush flush>
-void BrevaneEngine::processRun (float* left, float* right, int length) noexcept
+bool BrevaneEngine::processRun (float* left, float* right, int length) noexcept
 {
     using VH::Float4;
     const auto one = Float4::splat (1.0f);
     const auto half = Float4::splat (0.5f);
+    auto heard = Float4::splat (0.0f);
 
     for (size_t k = 0; k < Smoothed::perFrame; ++k)
         smoothers[k].fill (run.smoothed[k].data(), length);
@@ -180,6 +276,7 @@ void BrevaneEngine::processRun (float* left, float* right, int length) noexcept
         // A sample that is not a finite number (a faulty source upstream) enters the memories as silence, and no
         // sample can drive the feedback loop into overflow.
         const auto input = VH::makePair (left[i], right[i]).finiteOrZero().clampedTo (maxInputMagnitude);
+        heard = heard | input;
         const auto mono = (input + input.swappedPairs()) * half;
         levelFollower.advance<flush> (mono.first());
 
@@ -232,4 +329,6 @@ void BrevaneEngine::processRun (float* left, float* right, int length) noexcept
         left[i] = out.first();
         right[i] = out.second();
     }
+
+    return heard.pairIsZero();
 }

@@ -6,7 +6,11 @@
 /** Everything the audio passes through once the parameters are read: the placement on the pad, the reverb, the
     balance of dry and reverb, the tone, head shadow, compensation, dip, far-side drop, output gain, and the mix
     with the untouched input. It knows nothing of a host or an editor: plain values in, buffers processed in
-    place. */
+    place.
+
+    An engine with nothing to do sleeps: once the input has been silent and everything it holds has stayed below
+    its sleep level for as long as any memory reaches back, it clears all of it and only keeps time, writing
+    silence, until the first sample that is not zero. */
 class BrevaneEngine
 {
 public:
@@ -30,6 +34,12 @@ public:
         request without changing the sound. */
     static constexpr int maxRunLength = Reverb::maxRunLength;
 
+    /** -200 dBFS: what is left below it is cleared when the engine falls asleep. */
+    static constexpr float defaultSleepLevel = 1.0e-10f;
+
+    /** An engine that sleeps below `sleepLevel`; one made with 0 never sleeps, as a peer to compare with. */
+    explicit BrevaneEngine (float level = defaultSleepLevel) : sleepLevel (level) {}
+
     /** Builds every memory for the sample rate from the mode in force and starts the smoothers at the given
         values. A rate that is not a positive, finite float would build empty memories, so it changes nothing. */
     void prepare (double sampleRate, const Parameters& parameters);
@@ -49,6 +59,9 @@ public:
 
     /** Level of the input's mono sum in dB, as of the last frame processed. */
     float getInputLevel() const noexcept { return levelFollower.getDecibels(); }
+
+    /** Whether the engine holds no signal and waits for input. */
+    bool isAsleep() const noexcept { return asleep; }
 
 private:
     /** The smoothed parameters. The first six are read every frame and decide the frame settings; damp and
@@ -127,8 +140,18 @@ private:
     };
 
     void updateFrameSettings (const SmoothedValues& values) noexcept;
+    /** Returns whether the run's input was silent. */
     template <VH::DenormalFlush flush>
-    void processRun (float* left, float* right, int length) noexcept;
+    bool processRun (float* left, float* right, int length) noexcept;
+    /** Watches a silent input's tail after each run, and sleeps once nothing can be heard of it. */
+    void followSilence (bool inputWasSilent, int length) noexcept;
+    void fallAsleep() noexcept;
+    /** Writes silence and keeps time for frames of silent input while asleep. */
+    void idle (float* left, float* right, int length) noexcept;
+
+    float sleepLevel;
+    bool asleep = false;
+    int silentFrames = 0; // in a row, up to the longest the engine waits for
 
     float sampleRate = 44100.0f;
     float bypassFactor = 1.0f;

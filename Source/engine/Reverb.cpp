@@ -8,7 +8,8 @@ void Reverb::prepare (float newSampleRate)
     cleanFilter.reset (sampleRate, VH::BasicFilters::highPass);
 
     // Sized for every mode, so that a later switch of mode cannot outgrow them.
-    const auto longest = longestReads (samplesPerMs);
+    fullSizeReads = longestReads (samplesPerMs, 1.0f);
+    const auto& longest = fullSizeReads;
     tapLines = VH::DelayLineSet (2, VH::lengthForDelay (longest.taps));
     diffusionLines =
         VH::DelayLineSet (2 * static_cast<int> (numDiffusionStages), VH::lengthForDelay (longest.diffusion));
@@ -48,16 +49,16 @@ void Reverb::prepare (float newSampleRate)
     prepared = true;
 }
 
-// Every mode, at "size" 1 and dreaming, which stretch the delays the most, with each modulator at its peak, in
-// the arithmetic of the reads (loadModeTimes, scaling and planReads).
-Reverb::LongestReads Reverb::longestReads (float samplesPerMs) noexcept
+// Every mode, dreaming, which stretches the delays the most, with each modulator at its peak, in the arithmetic of
+// the reads (loadModeTimes, scaling and planReads).
+Reverb::LongestReads Reverb::longestReads (float samplesPerMs, float size) noexcept
 {
     constexpr auto peak = 1.0f;
     LongestReads longest {};
 
     for (const auto* mode : { &ReverbModes::hall, &ReverbModes::stadium, &ReverbModes::room })
     {
-        const auto stretched = scaling (*mode, mode->sizeTimeScale * 3.0f, samplesPerMs, 1.0f);
+        const auto stretched = scaling (*mode, mode->sizeTimeScale * 3.0f, samplesPerMs, size);
 
         for (size_t c = 0; c < 2; ++c)
         {
@@ -280,11 +281,52 @@ bool Reverb::processFrames (const float* input, float* output, int numFrames) no
 // Nothing the processor feeds in can get here; should anything ever, it must not ring on for good.
 void Reverb::recoverFromFault (float* output, int numFrames) noexcept
 {
+    clear();
+    std::fill (output, output + 2 * numFrames, 0.0f);
+}
+
+void Reverb::clear() noexcept
+{
     flush();
     lateState = VH::Float4::splat (0.0f);
     dampFilter.clear();
     cleanFilter.clear();
-    std::fill (output, output + 2 * numFrames, 0.0f);
+}
+
+bool Reverb::watchRun (int numFrames, float limit, float size, float framesToFullSize) noexcept
+{
+    const auto loudest = VH::Float4::splat (limit);
+    const auto now = longestReads (samplesPerMs, size);
+
+    // Whether a set has stored nothing as loud as the limit for as long as a read could reach back, before its
+    // memories are written through again: the longest read now, or at full size once "size" has got there.
+    const auto watch = [&] (VH::DelayLineSet& lines, float LongestReads::*longest)
+    {
+        lines.watchWrites (numFrames, loudest);
+        const auto reach = std::max (now.*longest, fullSizeReads.*longest - framesToFullSize);
+        return lines.isQuietFor (VH::lengthForDelay (reach));
+    };
+
+    // Every set is watched, whatever the others show.
+    const auto taps = watch (tapLines, &LongestReads::taps);
+    const auto diffusion = watch (diffusionLines, &LongestReads::diffusion);
+    const auto late = watch (lateLines, &LongestReads::late);
+    const auto preLate = watch (preLateLines, &LongestReads::preLate);
+
+    return taps && diffusion && late && preLate && lateState.pairIsBelow (limit) && dampFilter.isQuieterThan (limit)
+           && cleanFilter.isQuieterThan (limit);
+}
+
+void Reverb::stopWatching() noexcept
+{
+    for (auto* lines : { &tapLines, &diffusionLines, &lateLines, &preLateLines })
+        lines->stopWatching();
+}
+
+void Reverb::idle (int numFrames) noexcept
+{
+    diffusionModulators.skip (numFrames);
+    lateModulators.skip (numFrames);
 }
 
 template <VH::DenormalFlush flush>

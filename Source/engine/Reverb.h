@@ -46,6 +46,22 @@ public:
         state carry on. */
     void flush() noexcept;
 
+    /** Silences everything that holds signal: the memories, the loop state and the loop's filters. */
+    void clear() noexcept;
+
+    /** Looks at what the last run stored in the memories (call after process) and tells whether nothing a read can
+        reach, nor the loop state or the loop's filters, is as loud as limit, whatever mode, "dream" and "size"
+        follow. Reads reach the furthest at full size, which "size" (smoothed, now at `size`) cannot reach in fewer
+        than `framesToFullSize` frames. */
+    bool watchRun (int numFrames, float limit, float size, float framesToFullSize) noexcept;
+
+    /** Forgets what was watched, as when a run goes unwatched. */
+    void stopWatching() noexcept;
+
+    /** Moves on by numFrames without processing them: the modulators step as if the frames had run. Only for an
+        engine that holds no signal, as after clear. */
+    void idle (int numFrames) noexcept;
+
     /** How long the tail of a mode rings on after the input stops, in seconds. */
     static double tailLengthSeconds (int modeIndex, bool dream) noexcept;
 
@@ -91,7 +107,8 @@ private:
         float preLate;
     };
 
-    static LongestReads longestReads (float samplesPerMs) noexcept;
+    /** In any mode, dreaming, at a size. */
+    static LongestReads longestReads (float samplesPerMs, float size) noexcept;
     static SizeScaling scaling (const ReverbSettings& mode, float timeScale, float samplesPerMs, float size) noexcept;
 
     template <VH::Reach reach>
@@ -114,6 +131,7 @@ private:
     void processAbsorbentAPF (VH::Float4& frame, size_t row, size_t stage) noexcept;
 
     bool prepared = false;
+    LongestReads fullSizeReads {};
     float sampleRate = 44100.0f;
     float samplesPerMs = 44.1f;
     int currentMode = 0;

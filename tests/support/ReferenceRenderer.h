@@ -35,11 +35,13 @@ public:
     }
 
     /** Processes a block in place; channels is the processor's output channel count (1 or 2). The reverb's
-        memories are zeroed after each sample listed in flushesAfter. */
+        memories are zeroed after each sample listed in flushesAfter, and everything that holds signal after each
+        one in clearsAfter. */
     void process (juce::AudioBuffer<float>& buffer,
                   int channels,
                   const Parameters& p,
-                  const std::vector<int>& flushesAfter = {})
+                  const std::vector<int>& flushesAfter = {},
+                  const std::vector<int>& clearsAfter = {})
     {
         juce::ScopedNoDenormals noDenormals;
 
@@ -160,10 +162,30 @@ public:
             for (const auto after : flushesAfter)
                 if (after == i)
                     engine.flush();
+
+            for (const auto after : clearsAfter)
+                if (after == i)
+                    clearSignal();
         }
     }
 
     void flush() { engine.flush(); }
+
+    /** Zeroes everything that holds signal: the reverb's memories, loop state and loop filters, the side delays, the
+        tone, shadow and dip filters and the level follower. */
+    void clearSignal()
+    {
+        engine.clearSignal();
+        for (auto& buffer : sideDelayBuffers)
+            buffer.zero();
+        for (auto& shelf : shelves)
+            shelf.lastInput = shelf.lastHighPass = 0.0f;
+        for (auto& dip : dips)
+            dip.x1 = dip.x2 = dip.y1 = dip.y2 = 0.0f;
+        for (auto& tone : toneFilters)
+            tone.state = 0.0f;
+        levelFollower.clear();
+    }
 
     float level = -90.0f;
 
@@ -211,7 +233,7 @@ private:
     {
         void design (float fs)
         {
-            const auto fc = std::min (frequency, 4000.0f);
+            const auto fc = std::min (std::min (frequency, 4000.0f), fs / 2.01f);
             const auto w = fc * 6.2831855f / fs;
             const auto t = std::tan (w * 0.5f) * (0.1f + 1.0f) * 0.25f;
             const auto a = -(1.0f - t) / (1.0f + t);
@@ -434,6 +456,16 @@ private:
 
             outL = dream ? lateL : lateL + er[0];
             outR = dream ? lateR : lateR + er[1];
+        }
+
+        void clearSignal()
+        {
+            flush();
+            lateState = {};
+            for (auto& f : dampFilter)
+                f.state = 0.0f;
+            for (auto& f : cleanFilter)
+                f.state = 0.0f;
         }
 
         void flush()

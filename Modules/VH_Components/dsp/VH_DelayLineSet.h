@@ -28,7 +28,10 @@ enum class Reach
     the sample written d + 1 samples ago, interpolated linearly towards the one before it.
 
     Silencing takes no time whatever the length: instead of zeroing the memory, the set counts the samples written
-    since, and reads that reach back further find a pair of zeros kept after the lines. */
+    since, and reads that reach back further find a pair of zeros kept after the lines.
+
+    The set can also watch how loud what it stores is, to tell when nothing a read can reach is as loud as a
+    limit. */
 class DelayLineSet
 {
 public:
@@ -127,6 +130,53 @@ public:
         writtenSinceSilence = std::min (size, writtenSinceSilence + numWrites);
     }
 
+    /** Looks at the last numWrites samples stored in every line, after they were written, and counts how many
+        samples in a row have stored nothing as loud as limit. */
+    void watchWrites (int numWrites, Float4 limit) noexcept
+    {
+        if (numWrites <= 0)
+            return;
+
+        const auto count = std::min (numWrites, size);
+        const auto start = (writeIndex - count) & mask;
+        auto loud = Float4::splat (0.0f);
+
+        // Four at a time from the newest down. Next to the stretch, lower positions hold the samples written just
+        // before it, which only make the set seem louder than it is; higher ones hold the oldest, never looked at.
+        const auto scan = [&] (int from, int to)
+        {
+            for (int line = 0; line < lines; ++line)
+            {
+                const auto* data = memory.data() + line * stride;
+                auto position = to;
+
+                for (; position - from >= 4 || (position > from && position >= 4); position -= 4)
+                    loud = loud | Float4::load (data + position - 4).magnitudeNotBelow (limit);
+
+                for (; position > from; --position)
+                    loud = loud | Float4::splat (data[position - 1]).magnitudeNotBelow (limit);
+            }
+        };
+
+        if (start < writeIndex)
+        {
+            scan (start, writeIndex);
+        }
+        else
+        {
+            scan (start, size);
+            scan (0, writeIndex);
+        }
+
+        quietWrites = loud.anyLaneSet() ? 0 : std::min (size, quietWrites + count);
+    }
+
+    /** Whether the last `numWrites` samples of every line were stored below the limit watched for. */
+    bool isQuietFor (int numWrites) const noexcept { return quietWrites >= numWrites; }
+
+    /** Starts the count of quiet writes again, as when some writes went unwatched. */
+    void stopWatching() noexcept { quietWrites = 0; }
+
 private:
     /** Samples written since the last silence at the time of a read `writesAhead` samples from now. */
     int writtenBefore (int writesAhead) const noexcept { return writtenSinceSilence + writesAhead; }
@@ -142,6 +192,7 @@ private:
     int silentPair = 0; // two zeros after the last line, never written
     int writeIndex = 0;
     int writtenSinceSilence = 1;
+    int quietWrites = 0;
     std::vector<float> memory;
 };
 } // namespace VH

@@ -37,7 +37,9 @@ void ShadowShelf::design (float sampleRate)
 {
     constexpr auto shelfGain = 0.1f; // -20 dB
 
-    const auto cutoff = std::min (frequency, 4000.0f);
+    // Below the Nyquist frequency of the rate in force: at 4 kHz and a rate of 8 kHz the pole would sit just
+    // outside the unit circle, and what the shelf holds would grow for as long as it runs.
+    const auto cutoff = limitCutoff (std::min (frequency, 4000.0f), sampleRate);
     const auto w = cutoff * juce::MathConstants<float>::twoPi / sampleRate;
     const auto t = std::tan (w * 0.5f) * (shelfGain + 1.0f) * 0.25f;
     const auto a = -(1.0f - t) / (1.0f + t);

@@ -27,6 +27,9 @@ public:
     /** Clears both memories; the cutoff stays. */
     void clear() noexcept { state = Float4::splat (0.0f); }
 
+    /** Whether both memories are smaller than limit in magnitude. */
+    bool isQuieterThan (float limit) const noexcept { return state.pairIsBelow (limit); }
+
     /** Filters the frame's two channels (the first two lanes). */
     template <DenormalFlush flush = DenormalFlush::explicitly>
     Float4 process (Float4 frame) noexcept
@@ -64,6 +67,15 @@ public:
         clears the memory. */
     void reset (float sampleRate, float frequency, float quality, float cutDecibels);
 
+    /** Clears the memory; the design stays. */
+    void clear() noexcept { x1 = x2 = y1 = y2 = Float4::splat (0.0f); }
+
+    /** Whether every sample in the memory is smaller than limit in magnitude. */
+    bool isQuieterThan (float limit) const noexcept
+    {
+        return x1.pairIsBelow (limit) && x2.pairIsBelow (limit) && y1.pairIsBelow (limit) && y2.pairIsBelow (limit);
+    }
+
     template <DenormalFlush flush = DenormalFlush::explicitly>
     Float4 process (Float4 frame) noexcept
     {
@@ -98,6 +110,15 @@ class ShadowShelf
 public:
     /** Recomputes the coefficients and keeps the memory. */
     void design (float sampleRate);
+
+    /** Clears the memory; the design stays. */
+    void clear() noexcept { lastInput = lastHighPass = Float4::splat (0.0f); }
+
+    /** Whether both samples in the memory are smaller than limit in magnitude. */
+    bool isQuieterThan (float limit) const noexcept
+    {
+        return lastInput.pairIsBelow (limit) && lastHighPass.pairIsBelow (limit);
+    }
 
     template <DenormalFlush flush = DenormalFlush::explicitly>
     Float4 process (Float4 frame) noexcept

@@ -32,13 +32,21 @@ public:
     /** The envelope's RMS in dB, -96 below about -96 dB. */
     float getDecibels() const noexcept
     {
-        const auto rms = std::sqrt (envelope);
-        return rms > 1.584e-05f ? 20.0f * std::log10 (rms) : -96.0f;
+        return isAtFloor() ? floorDecibels : 20.0f * std::log10 (std::sqrt (envelope));
     }
+
+    /** Whether the level reads as the floor, -96 dB. */
+    bool isAtFloor() const noexcept { return ! (std::sqrt (envelope) > floorRms); }
+
+    /** Forgets the signal followed so far. */
+    void clear() noexcept { envelope = 0.0f; }
 
     float getEnvelope() const noexcept { return envelope; }
 
 private:
+    static constexpr float floorDecibels = -96.0f;
+    static constexpr float floorRms = 1.584e-05f;
+
     std::array<float, 2> coefficients {}; // attack, release
     float envelope = 0.0f;
 };

@@ -50,6 +50,18 @@ public:
             next();
     }
 
+    /** The fewest samples in which the value can rise to `value`, whatever targets come: a ramp under way keeps
+        its speed, and a new target takes a whole ramp from wherever it starts. */
+    float shortestRise (float value) const noexcept
+    {
+        const auto distance = value - current;
+
+        if (! (distance > 0.0f))
+            return 0.0f;
+
+        return target > current ? std::min (rampLength, distance / step) : rampLength;
+    }
+
     float getCurrent() const noexcept { return current; }
     float getRampLength() const noexcept { return rampLength; }
 

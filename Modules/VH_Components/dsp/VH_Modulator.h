@@ -127,7 +127,7 @@ public:
         std::array<double, Lanes> endY1, endY2;
 
         for (size_t group = 0; group < Lanes; group += groupSize)
-            runGroup (group, steps, rows, endY1, endY2);
+            runGroup<true> (group, steps, rows, endY1, endY2);
 
         if (reachesPeak (rows, steps))
         {
@@ -152,7 +152,69 @@ public:
         std::copy (last, last + Lanes, outputs.begin());
     }
 
+    /** The same as calling next `steps` times, without the outputs in between: the lanes are stepped in
+        registers, and a lane that may have come near a peak is stepped again on its own. */
+    void skip (int steps) noexcept
+    {
+        if (steps <= 0)
+            return;
+
+        std::array<double, Lanes> endY1, endY2;
+
+        for (size_t group = 0; group < Lanes; group += groupSize)
+            runGroup<false> (group, steps, nullptr, endY1, endY2);
+
+        // A lane whose ends stay further from the peaks than it can rise between them (and than the steps' rounding
+        // can move it) reached no peak in between. Most runs have no lane near a peak.
+        const auto squaredSteps = static_cast<double> (steps) * static_cast<double> (steps);
+        std::array<bool, Lanes> nearPeak;
+        auto anyNearPeak = false;
+
+        for (size_t k = 0; k < Lanes; ++k)
+        {
+            nearPeak[k] =
+                std::max (std::abs (y1[k]), std::abs (endY1[k])) + riseFactors[k] * squaredSteps + 1.0e-11 >= 1.0;
+            anyNearPeak |= nearPeak[k];
+        }
+
+        const auto takeEnd = [&] (size_t k)
+        {
+            previousOutputs[k] = steps >= 2 ? static_cast<float> (endY2[k]) : outputs[k];
+            outputs[k] = static_cast<float> (endY1[k]);
+            y1[k] = endY1[k];
+            y2[k] = endY2[k];
+        };
+
+        for (size_t k = 0; k < Lanes; ++k)
+        {
+            if (! anyNearPeak || ! nearPeak[k])
+                takeEnd (k);
+            else
+                stepAlone (k, steps);
+        }
+    }
+
 private:
+    /** Steps one lane as a Modulator steps. */
+    void stepAlone (size_t lane, int steps) noexcept
+    {
+        auto modulator = get (lane);
+        auto previous = 0.0f;
+
+        for (int n = 0; n < steps; ++n)
+        {
+            previous = modulator.getValue();
+            modulator.next();
+        }
+
+        previousOutputs[lane] = previous;
+        outputs[lane] = modulator.value;
+        y1[lane] = modulator.y1;
+        y2[lane] = modulator.y2;
+    }
+
+    /** Steps a group of lanes as if none reached a peak; with keepRows, each step's outputs go into rows. */
+    template <bool keepRows>
     void runGroup (size_t group,
                    int steps,
                    float* rows,
@@ -175,9 +237,16 @@ private:
             for (size_t q = 0; q < pairs; ++q)
                 older[q] = c[q] * newer[q] - older[q];
 
-            auto* row = rows + static_cast<size_t> (n) * Lanes + group;
-            for (size_t q = 0; q < pairs; q += 2)
-                Double2::toFloats (older[q], older[q + 1]).store (row + 2 * q);
+            if constexpr (keepRows)
+            {
+                auto* row = rows + static_cast<size_t> (n) * Lanes + group;
+                for (size_t q = 0; q < pairs; q += 2)
+                    Double2::toFloats (older[q], older[q + 1]).store (row + 2 * q);
+            }
+            else
+            {
+                juce::ignoreUnused (rows, n);
+            }
         };
 
         auto n = 0;
@@ -244,6 +313,11 @@ private:
         // The direction is read back from the last output and the one before it. A retune moves the phase, so
         // until the next step a previous output beyond the range stands in, keeping the direction as it was.
         previousOutputs[lane] = modulator.rising ? -2.0f : 2.0f;
+
+        // Between two points n steps apart, a sine of amplitude 1 and step w rises above the higher of them by at
+        // most 1 - cos (n w / 2) <= (n w)^2 / 8; a percent more allows for an amplitude a little above 1.
+        const auto w = std::acos (juce::jlimit (-1.0, 1.0, modulator.coefficient * 0.5));
+        riseFactors[lane] = w * w / 8.0 * 1.01;
     }
 
     alignas (16) std::array<double, Lanes> coefficients {};
@@ -253,5 +327,6 @@ private:
     alignas (16) std::array<float, Lanes> outputs {};
     alignas (16) std::array<float, Lanes> previousOutputs {};
     std::array<float, Lanes> frequencies {};
+    std::array<double, Lanes> riseFactors {}; // a lane never started stays at 0 and never rises
 };
 } // namespace VH

@@ -102,6 +102,22 @@ struct Float4
         return { _mm_cmpge_ps (_mm_andnot_ps (_mm_set1_ps (-0.0f), v), _mm_set1_ps (1.0f)) };
     }
 
+    /** All bits set in the lanes whose magnitude is not below limit's, NaNs among them; a mask for anyLaneSet. */
+    Float4 magnitudeNotBelow (Float4 limit) const noexcept
+    {
+        return { _mm_cmpnlt_ps (_mm_andnot_ps (_mm_set1_ps (-0.0f), v), limit.v) };
+    }
+
+    /** True when both of the first two lanes are smaller than limit in magnitude; a NaN is not. */
+    bool pairIsBelow (float limit) const noexcept
+    {
+        const auto magnitude = _mm_andnot_ps (_mm_set1_ps (-0.0f), v);
+        return (_mm_movemask_ps (_mm_cmplt_ps (magnitude, _mm_set1_ps (limit))) & 3) == 3;
+    }
+
+    /** True when both of the first two lanes are zero, of either sign. */
+    bool pairIsZero() const noexcept { return (_mm_movemask_ps (_mm_cmpeq_ps (v, _mm_setzero_ps())) & 3) == 3; }
+
     bool anyLaneSet() const noexcept { return _mm_movemask_ps (v) != 0; }
     friend Float4 operator| (Float4 a, Float4 b) noexcept { return { _mm_or_ps (a.v, b.v) }; }
 
@@ -250,6 +266,17 @@ struct Float4
             result.v[k] = fromBits (std::abs (v[k]) >= 1.0f ? ~uint32_t { 0 } : 0);
         return result;
     }
+
+    Float4 magnitudeNotBelow (Float4 limit) const noexcept
+    {
+        Float4 result;
+        for (size_t k = 0; k < 4; ++k)
+            result.v[k] = fromBits (std::abs (v[k]) < limit.v[k] ? 0 : ~uint32_t { 0 });
+        return result;
+    }
+
+    bool pairIsBelow (float limit) const noexcept { return std::abs (v[0]) < limit && std::abs (v[1]) < limit; }
+    bool pairIsZero() const noexcept { return v[0] == 0.0f && v[1] == 0.0f; }
 
     /** As SSE's movemask: a lane counts when its sign bit is set. */
     bool anyLaneSet() const noexcept
