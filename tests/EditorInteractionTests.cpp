@@ -1,4 +1,6 @@
 #include "support/EditorTestSupport.h"
+#include "support/PaintCounter.h"
+#include "support/Signals.h"
 
 #include <thread>
 
@@ -165,6 +167,65 @@ TEST_F (EditorInteractionTest, AValueThatIsNotANumberFromTheHostLeavesTheWindowA
             EXPECT_LT (messages, 30) << bad;
             EXPECT_EQ (pixelsChanged(), 0) << bad;
         }
+}
+
+TEST_F (EditorInteractionTest, AnIdleWindowRepaintsNothingButShowsEveryChange)
+{
+    ASSERT_TRUE (children.complete());
+    PaintCounter pad (*children.centreSquare, children.centreSquare->getLocalBounds());
+    // Where the line from the mix value runs on to the dream button: only the window itself draws there.
+    PaintCounter line (editor, juce::Rectangle<int>::leftTopRightBottom (
+                                   children.sliders[4]->getRight(), children.sliders[4]->getY(),
+                                   children.dreamButton->getX(), children.sliders[4]->getBottom()));
+
+    processor.prepareToPlay (48000.0, 256);
+    juce::MidiBuffer midi;
+    // Played from copies: the processor writes its output over the block.
+    const auto silence = Signals::silence (2, 256);
+    const auto play = [&] (juce::AudioBuffer<float> block) { processor.processBlock (block, midi); };
+    const auto fromHostThread = [this] (const char* id, float value)
+    { std::thread ([=] { setPlain (id, value); }).join(); };
+
+    struct Case
+    {
+        const char* change;
+        std::function<void()> apply;
+        bool padRepaints;
+        bool lineRepaints;
+    };
+
+    const Case cases[] = {
+        { "none", [] {}, false, false },
+        { "more silence", [&] { play (silence); }, false, false },
+        // The engine's level falls past the lowest mark for a while after a sound ends; none of it shows.
+        { "a level under the lowest mark", [this] { processor.inputLevel = -93.0f; }, false, false },
+        { "a sound", [&] { play (Signals::noise (2, 256)); }, true, false },
+        { "the host moving x", [&] { fromHostThread (ParamIDs::x, 0.2f); }, true, false },
+        { "the host moving y", [&] { fromHostThread (ParamIDs::y, 0.9f); }, true, false },
+        { "the host restating x", [&] { fromHostThread (ParamIDs::x, 0.5f); }, false, false },
+        { "the host changing output", [&] { fromHostThread (ParamIDs::output, -6.0f); }, true, true },
+        { "the host changing mix", [&] { fromHostThread (ParamIDs::mix, 0.3f); }, true, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        // Every case starts from an open window with defaults and a silent input whose level has settled.
+        for (auto* parameter : processor.getParameters())
+            parameter->setValueNotifyingHost (parameter->getDefaultValue());
+        for (int block = 0; block < 400; ++block)
+            play (silence);
+        pumpMessages (60);
+        pad.paints = 0;
+        line.paints = 0;
+
+        c.apply();
+        // At least one tick of the refresh timer for sure, then whatever the window does on its own.
+        static_cast<juce::Timer&> (editor).timerCallback();
+        pumpMessages (100);
+
+        EXPECT_EQ (pad.paints > 0, c.padRepaints) << c.change << ": " << pad.paints << " paints of the pad";
+        EXPECT_EQ (line.paints > 0, c.lineRepaints) << c.change << ": " << line.paints << " paints of the line";
+    }
 }
 
 TEST_F (EditorInteractionTest, KnobsShowTheirNameUnlessHoveredAndFieldsTheirValue)

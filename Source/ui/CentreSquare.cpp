@@ -61,6 +61,11 @@ CentreSquare::LevelMarks CentreSquare::LevelMarks::forLevel (float levelDecibels
     return marks;
 }
 
+bool CentreSquare::LevelMarks::operator== (const LevelMarks& other) const
+{
+    return dotDiameter == other.dotDiameter && ringDiameters == other.ringDiameters && ringAlphas == other.ringAlphas;
+}
+
 CentreSquare::CentreSquare (juce::RangedAudioParameter& xParameter,
                             juce::RangedAudioParameter& yParameter,
                             const std::atomic<float>& inputLevelDecibels,
@@ -68,19 +73,35 @@ CentreSquare::CentreSquare (juce::RangedAudioParameter& xParameter,
     : inputLevel (inputLevelDecibels),
       themes (themesToDrawWith),
       xAttachment (xParameter,
-                   [this] (float value) {
-                       handlePosition.x =
-                           layout.padArea.getX() + value * (layout.padArea.getRight() - layout.padArea.getX());
+                   [this] (float value)
+                   {
+                       moveHandle (handlePosition.withX (
+                           layout.padArea.getX() + value * (layout.padArea.getRight() - layout.padArea.getX())));
                    }),
-      yAttachment (yParameter,
-                   [this] (float value) {
-                       handlePosition.y = layout.padArea.getY()
-                                          + (1.0f - value) * (layout.padArea.getBottom() - layout.padArea.getY());
-                   })
+      yAttachment (
+          yParameter,
+          [this] (float value)
+          {
+              moveHandle (handlePosition.withY (
+                  layout.padArea.getY() + (1.0f - value) * (layout.padArea.getBottom() - layout.padArea.getY())));
+          })
 {
 }
 
 CentreSquare::~CentreSquare() {}
+
+void CentreSquare::refreshLevel()
+{
+    const auto marks = LevelMarks::forLevel (inputLevel.load(), layout.frameArea.getWidth());
+
+    if (marks == shownMarks)
+        return;
+
+    // Counted as shown from now on: while the repaint is pending, or if it never comes because the pad is covered,
+    // the same level asks for nothing more.
+    shownMarks = marks;
+    repaint();
+}
 
 void CentreSquare::paint (juce::Graphics& g)
 {
@@ -104,7 +125,9 @@ void CentreSquare::paint (juce::Graphics& g)
     g.drawText ("F", layout.topLabelArea, juce::Justification::centred, true);
     g.drawText ("B", layout.bottomLabelArea, juce::Justification::centred, true);
 
+    // The level may have moved since the refresh that asked for this paint; the next refresh compares with this.
     const auto marks = LevelMarks::forLevel (inputLevel.load(), layout.frameArea.getWidth());
+    shownMarks = marks;
     const auto circle = [this] (float diameter)
     { return juce::Rectangle<float> (diameter, diameter).withCentre (handlePosition); };
 
@@ -166,7 +189,7 @@ void CentreSquare::mouseUp (const juce::MouseEvent&)
 
 void CentreSquare::mouseDoubleClick (const juce::MouseEvent& event)
 {
-    // No repaint here: the attachments move the handle and the editor's timer draws it.
+    // No repaint here: the attachments move the handle, which repaints.
     if (layout.frameArea.contains (event.getPosition().toFloat()))
     {
         xAttachment.setValueAsPartOfGesture (0.5f);
@@ -174,13 +197,21 @@ void CentreSquare::mouseDoubleClick (const juce::MouseEvent& event)
     }
 }
 
+void CentreSquare::moveHandle (juce::Point<float> position)
+{
+    if (position == handlePosition)
+        return;
+
+    handlePosition = position;
+    repaint();
+}
+
 void CentreSquare::dragHandleTo (juce::Point<float> position)
 {
     const auto& pad = layout.padArea;
-    handlePosition = { juce::jlimit (pad.getX(), pad.getRight(), position.x),
-                       juce::jlimit (pad.getY(), pad.getBottom(), position.y) };
+    moveHandle ({ juce::jlimit (pad.getX(), pad.getRight(), position.x),
+                  juce::jlimit (pad.getY(), pad.getBottom(), position.y) });
 
     xAttachment.setValueAsPartOfGesture ((handlePosition.x - pad.getX()) / pad.getWidth());
     yAttachment.setValueAsPartOfGesture (1.0f - (handlePosition.y - pad.getY()) / pad.getHeight());
-    repaint();
 }

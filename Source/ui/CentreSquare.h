@@ -25,17 +25,23 @@ public:
     {
         static LevelMarks forLevel (float levelDecibels, float frameWidth);
 
+        bool operator== (const LevelMarks& other) const;
+
         float dotDiameter = 0.0f;
         std::array<float, 3> ringDiameters {};
         std::array<float, 3> ringAlphas {};
     };
 
-    /** `inputLevel` is in dB, written by the audio thread and read at every paint. */
+    /** `inputLevel` is in dB, written by the audio thread and read at every paint and every refresh. */
     CentreSquare (juce::RangedAudioParameter& x,
                   juce::RangedAudioParameter& y,
                   const std::atomic<float>& inputLevel,
                   const VH::ThemeList& themes);
     ~CentreSquare() override;
+
+    /** Repaints if the input level has moved the dot or the rings since they were last drawn; the editor calls it
+        at its refresh rate. */
+    void refreshLevel();
 
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -46,6 +52,7 @@ public:
     void mouseDoubleClick (const juce::MouseEvent& event) override;
 
 private:
+    void moveHandle (juce::Point<float> position);
     void dragHandleTo (juce::Point<float> position);
 
     const std::atomic<float>& inputLevel;
@@ -56,6 +63,7 @@ private:
     bool dragging = false;
     juce::Font edgeLabelFont = VH::Compat::makeDefaultFont();
     Layout layout;
+    LevelMarks shownMarks;
     juce::PathStrokeType crossStroke { 1.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CentreSquare)

@@ -320,5 +320,6 @@ void BrevaneAudioProcessorEditor::timerCallback()
         startTimerHz (frameRate);
     }
 
-    centreSquare.repaint();
+    // The level is the only thing drawn that nobody announces; everything else repaints when it changes.
+    centreSquare.refreshLevel();
 }
