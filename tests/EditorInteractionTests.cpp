@@ -172,6 +172,8 @@ TEST_F (EditorInteractionTest, AValueThatIsNotANumberFromTheHostLeavesTheWindowA
 TEST_F (EditorInteractionTest, AnIdleWindowRepaintsNothingButShowsEveryChange)
 {
     ASSERT_TRUE (children.complete());
+    const SettingsChildren settings (*children.settingsPanel);
+    ASSERT_TRUE (settings.complete());
     PaintCounter pad (*children.centreSquare, children.centreSquare->getLocalBounds());
     // Where the line from the mix value runs on to the dream button: only the window itself draws there.
     PaintCounter line (editor, juce::Rectangle<int>::leftTopRightBottom (
@@ -205,11 +207,14 @@ TEST_F (EditorInteractionTest, AnIdleWindowRepaintsNothingButShowsEveryChange)
         { "the host restating x", [&] { fromHostThread (ParamIDs::x, 0.5f); }, false, false },
         { "the host changing output", [&] { fromHostThread (ParamIDs::output, -6.0f); }, true, true },
         { "the host changing mix", [&] { fromHostThread (ParamIDs::mix, 0.3f); }, true, true },
+        // As a new window applies the theme another instance stored, with the settings closed.
+        { "another theme", [&] { settings.themeBox->setSelectedId (7, juce::sendNotificationAsync); }, true, true },
     };
 
     for (const auto& c : cases)
     {
         // Every case starts from an open window with defaults and a silent input whose level has settled.
+        settings.themeBox->setSelectedId (1, juce::sendNotificationSync);
         for (auto* parameter : processor.getParameters())
             parameter->setValueNotifyingHost (parameter->getDefaultValue());
         for (int block = 0; block < 400; ++block)

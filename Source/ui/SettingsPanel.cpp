@@ -26,7 +26,7 @@ juce::Rectangle<int> insetBox (juce::Rectangle<int> area)
 
 SettingsPanel::SettingsPanel (VH::ThemeList& themesToChooseFrom,
                               VH::PreferencesManager& preferencesToUse,
-                              std::function<void()> onCustomColoursApplied)
+                              std::function<void()> callWhenThemeChanges)
     : customThemeMenu (
         40.0f,
         75.0f,
@@ -37,7 +37,7 @@ SettingsPanel::SettingsPanel (VH::ThemeList& themesToChooseFrom,
         true),
       themes (themesToChooseFrom),
       preferences (preferencesToUse),
-      onCustomThemeChanged (std::move (onCustomColoursApplied)),
+      onThemeChanged (std::move (callWhenThemeChanges)),
       logo (VH::Web::versionCheckPage ("Plugin-Brevane", version), Fonts::daysOne (20.0f))
 {
     const auto& colours = themes.getCurrentTheme().colours;
@@ -106,7 +106,7 @@ void SettingsPanel::themeChanged()
     themeBoxLook.drawArrow = ! custom;
     customThemeButton.setVisible (custom);
     customThemeButton.setInterceptsMouseClicks (custom, custom);
-    repaint();
+    onThemeChanged();
 }
 
 void SettingsPanel::frameRateChanged()
@@ -120,7 +120,7 @@ void SettingsPanel::customColoursEdited (const VH::ThemeColours& colours)
 {
     UserPreferences::writeCustomColours (preferences, colours);
     themes.setCustomColours (colours);
-    onCustomThemeChanged();
+    onThemeChanged();
 }
 
 void SettingsPanel::paint (juce::Graphics& g)

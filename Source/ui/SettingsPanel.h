@@ -7,10 +7,9 @@
 class SettingsPanel : public VH::OverlayPanel
 {
 public:
-    /** `onCustomThemeChanged` is called after an edited custom colour has been stored and applied. */
-    SettingsPanel (VH::ThemeList& themes,
-                   VH::PreferencesManager& preferences,
-                   std::function<void()> onCustomThemeChanged);
+    /** `onThemeChanged` is called after another theme has been chosen, or an edited custom colour stored and
+        applied: the whole window shows the theme, whether or not this panel is open. */
+    SettingsPanel (VH::ThemeList& themes, VH::PreferencesManager& preferences, std::function<void()> onThemeChanged);
     ~SettingsPanel() override;
 
     void paint (juce::Graphics& g) override;
@@ -29,7 +28,7 @@ private:
     VH::CustomThemeMenu customThemeMenu;
     VH::ThemeList& themes;
     VH::PreferencesManager& preferences;
-    std::function<void()> onCustomThemeChanged;
+    std::function<void()> onThemeChanged;
     juce::Label versionLabel;
     VH::SimpleDropdownLook themeBoxLook { VH::SimpleDropdownLook::Style::outlined, juce::Justification::left, true };
     VH::SimpleDropdownLook frameRateBoxLook { VH::SimpleDropdownLook::Style::outlined, juce::Justification::left,
