@@ -174,11 +174,16 @@ TEST_F (EditorInteractionTest, AnIdleWindowRepaintsNothingButShowsEveryChange)
     ASSERT_TRUE (children.complete());
     const SettingsChildren settings (*children.settingsPanel);
     ASSERT_TRUE (settings.complete());
+    // Where each case must repaint and nothing else may: the pad, the "rvrb" knob and the line from the mix value on
+    // to the dream button, where only the window itself draws.
     PaintCounter pad (*children.centreSquare, children.centreSquare->getLocalBounds());
-    // Where the line from the mix value runs on to the dream button: only the window itself draws there.
+    PaintCounter knob (editor, children.sliders[0]->getBounds());
     PaintCounter line (editor, juce::Rectangle<int>::leftTopRightBottom (
                                    children.sliders[4]->getRight(), children.sliders[4]->getY(),
                                    children.dreamButton->getX(), children.sliders[4]->getBottom()));
+    const std::array<std::pair<const char*, PaintCounter*>, 3> parts {
+        { { "pad", &pad }, { "knob", &knob }, { "line", &line } }
+    };
 
     processor.prepareToPlay (48000.0, 256);
     juce::MidiBuffer midi;
@@ -192,23 +197,27 @@ TEST_F (EditorInteractionTest, AnIdleWindowRepaintsNothingButShowsEveryChange)
     {
         const char* change;
         std::function<void()> apply;
-        bool padRepaints;
-        bool lineRepaints;
+        /** In the order of `parts`. */
+        std::array<bool, 3> repaints;
     };
 
     const Case cases[] = {
-        { "none", [] {}, false, false },
-        { "more silence", [&] { play (silence); }, false, false },
+        { "none", [] {}, { false, false, false } },
+        { "more silence", [&] { play (silence); }, { false, false, false } },
         // The engine's level falls past the lowest mark for a while after a sound ends; none of it shows.
-        { "a level under the lowest mark", [this] { processor.inputLevel = -93.0f; }, false, false },
-        { "a sound", [&] { play (Signals::noise (2, 256)); }, true, false },
-        { "the host moving x", [&] { fromHostThread (ParamIDs::x, 0.2f); }, true, false },
-        { "the host moving y", [&] { fromHostThread (ParamIDs::y, 0.9f); }, true, false },
-        { "the host restating x", [&] { fromHostThread (ParamIDs::x, 0.5f); }, false, false },
-        { "the host changing output", [&] { fromHostThread (ParamIDs::output, -6.0f); }, true, true },
-        { "the host changing mix", [&] { fromHostThread (ParamIDs::mix, 0.3f); }, true, true },
+        { "a level under the lowest mark", [this] { processor.inputLevel = -93.0f; }, { false, false, false } },
+        { "a sound", [&] { play (Signals::noise (2, 256)); }, { true, false, false } },
+        { "the host moving x", [&] { fromHostThread (ParamIDs::x, 0.2f); }, { true, false, false } },
+        { "the host moving y", [&] { fromHostThread (ParamIDs::y, 0.9f); }, { true, false, false } },
+        { "the host restating x", [&] { fromHostThread (ParamIDs::x, 0.5f); }, { false, false, false } },
+        { "the host turning rvrb", [&] { fromHostThread (ParamIDs::rvrb, 0.8f); }, { false, true, false } },
+        // The lines follow the widths of the value texts, so the whole window repaints.
+        { "the host changing output", [&] { fromHostThread (ParamIDs::output, -6.0f); }, { true, true, true } },
+        { "the host changing mix", [&] { fromHostThread (ParamIDs::mix, 0.3f); }, { true, true, true } },
         // As a new window applies the theme another instance stored, with the settings closed.
-        { "another theme", [&] { settings.themeBox->setSelectedId (7, juce::sendNotificationAsync); }, true, true },
+        { "another theme",
+          [&] { settings.themeBox->setSelectedId (7, juce::sendNotificationAsync); },
+          { true, true, true } },
     };
 
     for (const auto& c : cases)
@@ -220,16 +229,20 @@ TEST_F (EditorInteractionTest, AnIdleWindowRepaintsNothingButShowsEveryChange)
         for (int block = 0; block < 400; ++block)
             play (silence);
         pumpMessages (60);
-        pad.paints = 0;
-        line.paints = 0;
+        for (auto& part : parts)
+            part.second->paints = 0;
 
         c.apply();
         // At least one tick of the refresh timer for sure, then whatever the window does on its own.
         static_cast<juce::Timer&> (editor).timerCallback();
         pumpMessages (100);
 
-        EXPECT_EQ (pad.paints > 0, c.padRepaints) << c.change << ": " << pad.paints << " paints of the pad";
-        EXPECT_EQ (line.paints > 0, c.lineRepaints) << c.change << ": " << line.paints << " paints of the line";
+        for (size_t index = 0; index < parts.size(); ++index)
+        {
+            const auto& [name, counter] = parts[index];
+            EXPECT_EQ (counter->paints > 0, c.repaints[index])
+                << c.change << ": " << counter->paints << " paints of the " << name;
+        }
     }
 }
 
