@@ -97,6 +97,69 @@ TEST (DelayLineSet, ReadsWhatACircularBufferReadsAcrossTheWrap)
     }
 }
 
+TEST (DelayLineSet, IsQuietOnceEverySampleStoredForTheGivenSpanWasBelowTheLimit)
+{
+    constexpr int length = 64;
+    constexpr auto limit = 1.0e-10f;
+    const auto loudest = VH::Float4::splat (limit);
+
+    // Runs of odd lengths wrap around the line ends at every position; the loud sample is written on either line,
+    // at each position in a run, and is as loud as the limit, not a number or just below the limit.
+    for (const auto runLength : { 1, 3, 32 })
+    {
+        for (const auto loud : { limit, std::numeric_limits<float>::quiet_NaN(), -limit * 0.999f })
+        {
+            for (int offset = 0; offset < 2 * length; offset += 5)
+            {
+                VH::DelayLineSet lines (2, length);
+                auto written = 0;
+                auto quietSince = 0; // samples written since the last one as loud as the limit
+
+                const auto write = [&] (float sample, int line)
+                {
+                    lines.write (line, sample);
+                    lines.write (1 - line, 0.5f * limit);
+                    lines.advance();
+                    ++written;
+                    quietSince = ! (std::abs (sample) < limit) ? 0 : quietSince + 1;
+                };
+
+                for (; written < offset;)
+                    write (1.0f, written % 2);
+
+                for (int run = 0; run < 3 * length / runLength + 2; ++run)
+                {
+                    for (int n = 0; n < runLength; ++n)
+                        write (written == offset + 40 ? loud : 0.0f, written % 2);
+
+                    lines.watchWrites (runLength, loudest);
+
+                    // Never quiet while a loud sample lies within the span. The count sees whole runs and may
+                    // look a few samples further back than the run, so it can take up to two runs and four samples
+                    // longer to tell.
+                    for (const auto span : { 1, runLength, length / 2, length })
+                    {
+                        if (quietSince < span)
+                        {
+                            ASSERT_FALSE (lines.isQuietFor (span))
+                                << runLength << " " << loud << " " << offset << " " << run << " " << span;
+                        }
+
+                        if (quietSince >= span + 2 * runLength + 4)
+                        {
+                            ASSERT_TRUE (lines.isQuietFor (span))
+                                << runLength << " " << loud << " " << offset << " " << run << " " << span;
+                        }
+                    }
+                }
+
+                lines.stopWatching();
+                EXPECT_FALSE (lines.isQuietFor (1));
+            }
+        }
+    }
+}
+
 TEST (DelayLineSet, SilencedLinesReadExactlyWhatZeroedOnesRead)
 {
     constexpr int length = 64;
@@ -282,9 +345,10 @@ TEST (ModulatorBank, StepsEveryLaneExactlyAsASingleModulator)
     VH::ModulatorBank<lanes> bank;
     std::array<VH::Modulator, lanes> singles;
 
-    for (size_t k = 0; k < lanes; ++k)
+    // Fast lanes reach a peak in many runs, a slow one in few; the last lane is never started and stays at 0.
+    for (size_t k = 0; k + 1 < lanes; ++k)
     {
-        const auto frequency = 23.0f * static_cast<float> (k + 1);
+        const auto frequency = k + 2 < lanes ? 23.0f * static_cast<float> (k + 1) : 0.37f;
         bank.start (k, frequency, sampleRate);
         singles[k].start (frequency, sampleRate);
     }
@@ -307,6 +371,18 @@ TEST (ModulatorBank, StepsEveryLaneExactlyAsASingleModulator)
         }
 
         const auto steps = 1 + random.nextInt (32);
+
+        // Every third run is skipped, as an engine asleep skips it: its outputs are never seen.
+        if (run % 3 == 2)
+        {
+            bank.skip (steps);
+            for (int n = 0; n < steps; ++n)
+                for (auto& single : singles)
+                    single.next();
+
+            continue;
+        }
+
         bank.run (steps, rows.data());
 
         for (int n = 0; n < steps; ++n)
@@ -327,8 +403,8 @@ TEST (ModulatorBank, StepsEveryLaneExactlyAsASingleModulator)
         }
     }
 
-    EXPECT_GT (runsReachingAPeak, 20);
-    EXPECT_LT (runsReachingAPeak, 380);
+    EXPECT_GT (runsReachingAPeak, 10);
+    EXPECT_LT (runsReachingAPeak, 250);
 }
 
 TEST (CrossAllpass, AnImpulseCrossesToTheOtherChannelAfterTheReadPositionPlusOne)
@@ -419,6 +495,23 @@ TEST (Filters, GainsAtTheirTellingFrequencies)
     EXPECT_NEAR (steadyStateGain (shelf, rate / 2.0, rate), 0.1f, 1.0e-3f);
 }
 
+TEST (Filters, TheShadowShelfDiesAwayAtTheLowestRate)
+{
+    // Designed first at 8 kHz, and at 8 kHz after a higher rate: the 4 kHz corner would be the Nyquist frequency.
+    for (const auto& rates : { std::vector<float> { 8000.0f }, std::vector<float> { 48000.0f, 8000.0f } })
+    {
+        VH::ShadowShelf shelf;
+        for (const auto rate : rates)
+            shelf.design (rate);
+
+        shelf.process (VH::makePair (1.0f, -1.0f));
+        for (int i = 0; i < 8000; ++i)
+            shelf.process (VH::makePair (0.0f, 0.0f));
+
+        EXPECT_TRUE (shelf.isQuieterThan (1.0e-10f)) << rates.size();
+    }
+}
+
 TEST (LinearSmoother, LandsExactlyOnTheTargetAfterTheRamp)
 {
     VH::LinearSmoother smoother;
@@ -455,6 +548,54 @@ TEST (LinearSmoother, LandsExactlyOnTheTargetAfterTheRamp)
         filled.fill (run.data(), 32);
         for (const auto value : run)
             ASSERT_EQ (value, stepped.next());
+    }
+}
+
+TEST (LinearSmoother, NoTargetRaisesTheValueFasterThanTheShortestRiseSays)
+{
+    constexpr auto rate = 1000.0f; // a 100 ms ramp is 100 samples
+
+    struct Case
+    {
+        float start;
+        std::vector<std::pair<int, float>> targets; // from which sample on, and to what
+    };
+
+    // Straight up; a ramp under way, faster than a fresh one from where it is; down first, then all the way up;
+    // targets changed at every sample.
+    const Case cases[] = {
+        { 0.0f, { { 0, 1.0f } } },
+        { 0.2f, { { 0, 0.9f }, { 60, 1.0f } } },
+        { 0.5f, { { 0, 0.0f }, { 30, 1.0f } } },
+        { 0.4f, { { 0, 1.0f }, { 1, 0.8f }, { 2, 1.0f }, { 3, 0.95f }, { 50, 1.0f } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        for (int from = 0; from < 100; from += 7)
+        {
+            VH::LinearSmoother smoother;
+            smoother.start (100.0f, rate, c.start);
+            auto bound = 0.0f;
+
+            for (int sample = 0; sample < 250; ++sample)
+            {
+                for (const auto& [at, target] : c.targets)
+                    if (at == sample)
+                        smoother.setTarget (target);
+
+                if (sample == from)
+                    bound = smoother.shortestRise (1.0f);
+
+                if (sample >= from && smoother.getCurrent() >= 1.0f)
+                {
+                    EXPECT_GE (static_cast<float> (sample - from), bound) << c.start << " " << from;
+                    break;
+                }
+
+                smoother.next();
+            }
+        }
     }
 }
 
