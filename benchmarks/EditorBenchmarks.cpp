@@ -37,7 +37,7 @@ void measureFrames (benchmark::State& state, Repaint&& repaint)
         elapsed.count() / static_cast<double> (state.iterations()) / secondsPer144HzFrame;
 }
 
-/** One repaint of the default window's pad into a software image, as the refresh timer asks for it; the argument
+/** One repaint of the default window's pad into a software image, as a refresh asks for it; the argument
     is the input level in dB (the rings grow with it). */
 void padRepaint (benchmark::State& state)
 {

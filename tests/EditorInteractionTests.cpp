@@ -232,9 +232,8 @@ TEST_F (EditorInteractionTest, AnIdleWindowRepaintsNothingButShowsEveryChange)
         for (auto& part : parts)
             part.second->paints = 0;
 
+        // The window refreshes with the display: a tenth of a second holds several refreshes at any chosen rate.
         c.apply();
-        // At least one tick of the refresh timer for sure, then whatever the window does on its own.
-        static_cast<juce::Timer&> (editor).timerCallback();
         pumpMessages (100);
 
         for (size_t index = 0; index < parts.size(); ++index)
@@ -411,21 +410,37 @@ TEST_F (EditorInteractionTest, GearOpensTheSettingsAndAClickBesideThemClosesThem
     EXPECT_GT (plain (ParamIDs::x), 0.5f);
 }
 
-TEST_F (EditorInteractionTest, RefreshRateFollowsTheSettings)
+TEST_F (EditorInteractionTest, WhileTheLevelMovesThePadRefreshesAtTheChosenRate)
 {
     ASSERT_TRUE (children.complete());
-    EXPECT_EQ (editor.getTimerInterval(), 16);
-
     const SettingsChildren settings (*children.settingsPanel);
     ASSERT_TRUE (settings.complete());
+    PaintCounter pad (*children.centreSquare, children.centreSquare->getLocalBounds());
 
-    settings.frameRateBox->setSelectedId (3, juce::sendNotificationSync);
-    pumpMessages (60);
-    EXPECT_EQ (editor.getTimerInterval(), 1000 / 144);
+    // The level rises at every message, far more often than any refresh rate; the pad draws what it finds.
+    const auto paintsInASecond = [&] (int frameRateId)
+    {
+        settings.frameRateBox->setSelectedId (frameRateId, juce::sendNotificationSync);
+        pumpMessages (100);
+        pad.paints = 0;
+        auto messages = 0;
 
-    settings.frameRateBox->setSelectedId (1, juce::sendNotificationSync);
-    pumpMessages (60);
-    EXPECT_EQ (editor.getTimerInterval(), 1000 / 30);
+        for (const auto end = juce::Time::getMillisecondCounter() + 1000; juce::Time::getMillisecondCounter() < end;)
+        {
+            processor.inputLevel = -60.0f + 0.01f * static_cast<float> (++messages % 6000);
+            if (! juce::dispatchNextMessageOnSystemQueue (true))
+                juce::Thread::sleep (1);
+        }
+
+        return pad.paints;
+    };
+
+    // The first choice is 30 a second, the last 144; the display's own rate caps what any window draws.
+    const auto at30 = paintsInASecond (1);
+    const auto at144 = paintsInASecond (3);
+    EXPECT_GT (at30, 10);
+    EXPECT_LE (at30, 41);
+    EXPECT_GT (at144, at30 + 5);
 }
 
 TEST_F (EditorInteractionTest, ChosenThemeRecoloursTheWindow)

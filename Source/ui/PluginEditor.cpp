@@ -131,8 +131,6 @@ BrevaneAudioProcessorEditor::BrevaneAudioProcessorEditor (BrevaneAudioProcessor&
     const auto width = juce::jlimit (minimumWidth, maximumWidth, preferences.read (UserPreferences::width));
     setBounds (getX(), getY(), width, static_cast<int> (width / aspectRatio));
 
-    startTimer (16);
-
     titleLabel.setBorderSize ({});
     titleLabel.setText (title, juce::dontSendNotification);
     titleLabel.setColour (juce::Label::textColourId, audioProcessor.themes.getCurrentTheme().colours.text);
@@ -312,13 +310,15 @@ void BrevaneAudioProcessorEditor::mouseUp (const juce::MouseEvent& event)
     bypass.setValueNotifyingHost (isOn ? 0.0f : 1.0f);
 }
 
-void BrevaneAudioProcessorEditor::timerCallback()
+void BrevaneAudioProcessorEditor::refreshPad()
 {
-    if (settingsPanel.selectedFrameRate != frameRate)
-    {
-        frameRate = settingsPanel.selectedFrameRate;
-        startTimerHz (frameRate);
-    }
+    // A display refresh that comes a little early still counts, so the chosen rate is kept on a display whose own
+    // rate is the same.
+    const auto now = juce::Time::getMillisecondCounterHiRes();
+    if (now - lastPadRefresh < 750.0 / settingsPanel.selectedFrameRate)
+        return;
+
+    lastPadRefresh = now;
 
     // The level is the only thing drawn that nobody announces; everything else repaints when it changes.
     centreSquare.refreshLevel();

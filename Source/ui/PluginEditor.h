@@ -26,7 +26,7 @@ struct EditorLayout
 };
 
 /** The plug-in's window: title, pad, mode buttons, knobs, value fields, dream and reset, and the settings overlay. */
-class BrevaneAudioProcessorEditor : public juce::AudioProcessorEditor, public juce::Timer
+class BrevaneAudioProcessorEditor : public juce::AudioProcessorEditor
 {
 public:
     static constexpr double aspectRatio = 0.57;
@@ -43,12 +43,13 @@ public:
     void mouseUp (const juce::MouseEvent& event) override;
 
 private:
-    void timerCallback() override;
+    /** Called at every refresh of the display the window is on: the pad looks at the level at the chosen rate. */
+    void refreshPad();
 
     // Members die in reverse order: every control before its look, every attachment before its control and the
     // settings panel before the preferences it refers to.
     BrevaneAudioProcessor& audioProcessor;
-    int frameRate = 60;
+    double lastPadRefresh = 0.0; // milliseconds
     VH::PreferencesManager preferences { UserPreferences::applicationName };
     VH::SimpleButtonLook modeButtonLook { VH::SimpleButtonLook::Style::outlined, true };
     std::array<juce::ToggleButton, 3> modeButtons;
@@ -73,6 +74,8 @@ private:
     VH::HeldValueAttachment mixWatch;
     VH::HeldValueAttachment bypassWatch;
     bool bypassed = false;
+    // Rides on the display's refreshes, which the window gets anyway: an idle window wakes nothing of its own.
+    juce::VBlankAttachment padRefresher { this, [this] { refreshPad(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrevaneAudioProcessorEditor)
 };
