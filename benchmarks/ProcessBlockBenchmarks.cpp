@@ -74,30 +74,120 @@ void runBrevane (benchmark::State& state, bool heavy)
 void brevaneDefault (benchmark::State& state) { runBrevane (state, false); }
 void brevaneHeavy (benchmark::State& state) { runBrevane (state, true); }
 
-/** The headless engine alone, default parameters: the processor's figure less this one is the host adapter's. */
+/** The headless engine alone, default parameters, fed noise (argument 0: the processor's figure less this one is
+    the host adapter's), or silence once it has fallen asleep after a tail of noise (argument 1). */
 void brevaneEngine (benchmark::State& state)
 {
+    const auto asleep = state.range (0) != 0;
     const BrevaneEngine::Parameters parameters;
     BrevaneEngine engine;
     engine.prepare (sampleRate, parameters);
     BlockSource source;
+    auto silence = Signals::silence (2, blockSize);
     const juce::ScopedNoDenormals noDenormals; // as in a host's audio callback
 
-    const auto process = [&]
+    // The output replaces the input: silence is cleared again before every block.
+    const auto process = [&] (juce::AudioBuffer<float>& block)
     {
-        auto& block = source.next();
+        if (&block == &silence)
+            silence.clear();
+
         engine.startBlock (parameters);
         engine.process (block.getWritePointer (0), block.getWritePointer (1), blockSize);
         return block.getReadPointer (0);
     };
 
     for (int block = 0; block < 200; ++block)
-        process();
+        process (source.next());
+
+    while (asleep && ! engine.isAsleep())
+        process (silence);
 
     for (auto _ : state)
-        benchmark::DoNotOptimize (process());
+        benchmark::DoNotOptimize (process (asleep ? silence : source.next()));
 
     reportPerFrame (state);
+}
+
+/** Sixteen instances at the defaults, a block each per iteration: as many as the argument are fed noise, the
+    others silence, after a burst whose tail they have slept through. Per frame of the session. */
+void session (benchmark::State& state)
+{
+    constexpr int instances = 16;
+    const auto playing = static_cast<int> (state.range (0));
+    std::vector<std::unique_ptr<BrevaneAudioProcessor>> processors;
+    BlockSource source;
+    auto silence = Signals::silence (2, blockSize);
+    juce::MidiBuffer midi;
+
+    for (int i = 0; i < instances; ++i)
+    {
+        processors.push_back (std::make_unique<BrevaneAudioProcessor>());
+        processors.back()->prepareToPlay (sampleRate, blockSize);
+
+        for (int block = 0; block < 100; ++block)
+            processors.back()->processBlock (source.next(), midi);
+    }
+
+    // Long enough for the default hall to fall asleep.
+    for (int block = 0; block < static_cast<int> (sampleRate * 12.0) / blockSize; ++block)
+        for (int i = playing; i < instances; ++i)
+        {
+            silence.clear();
+            processors[static_cast<size_t> (i)]->processBlock (silence, midi);
+        }
+
+    for (auto _ : state)
+    {
+        for (int i = 0; i < instances; ++i)
+        {
+            auto& block = i < playing ? source.next() : silence;
+            if (i >= playing)
+                silence.clear();
+            timedBlock (*processors[static_cast<size_t> (i)], block, midi);
+        }
+    }
+
+    reportPerFrame (state);
+}
+
+/** Seconds from the end of half a second of full-scale noise until the engine falls asleep, in a mode (first
+    argument) at the defaults or at full size dreaming (second argument 1); rendered once, not timed. */
+void timeToSleep (benchmark::State& state)
+{
+    BrevaneEngine::Parameters parameters;
+    parameters.reverbMode = static_cast<float> (state.range (0));
+    if (state.range (1) != 0)
+    {
+        parameters.size = 1.0f;
+        parameters.dream = 1.0f;
+    }
+
+    auto seconds = 0.0;
+
+    for (auto _ : state)
+    {
+        BrevaneEngine engine;
+        engine.prepare (sampleRate, parameters);
+        const juce::ScopedNoDenormals noDenormals;
+        auto burst = Signals::noise (2, static_cast<int> (sampleRate / 2), 3, 1.0f);
+        engine.startBlock (parameters);
+        engine.process (burst.getWritePointer (0), burst.getWritePointer (1), burst.getNumSamples());
+
+        auto frames = 0;
+        auto silence = Signals::silence (2, BrevaneEngine::maxRunLength);
+
+        for (; ! engine.isAsleep(); frames += silence.getNumSamples())
+        {
+            silence.clear();
+            engine.startBlock (parameters);
+            engine.process (silence.getWritePointer (0), silence.getWritePointer (1), silence.getNumSamples());
+        }
+
+        seconds = frames / sampleRate;
+    }
+
+    state.counters["secondsToSleep"] = seconds;
 }
 
 void juceReverb (benchmark::State& state)
@@ -186,6 +276,10 @@ public:
             if (run.run_name.function_name == "hostBlock")
                 hostBlocks[run.run_name.args] = ns;
         }
+
+        for (const auto& run : runs)
+            if (const auto seconds = run.counters.find ("secondsToSleep"); seconds != run.counters.end())
+                secondsToSleep[run.run_name.args] = seconds->second;
     }
 
     void Finalize() override
@@ -200,6 +294,22 @@ public:
             std::printf ("%-38s %12.1f %14.2f\n", name.c_str(), ns, ratio);
         }
 
+        const auto ratio = [this] (const char* name, const char* of)
+        {
+            const auto a = nanosecondsPerFrame.find (name), b = nanosecondsPerFrame.find (of);
+            if (a != nanosecondsPerFrame.end() && b != nanosecondsPerFrame.end())
+                std::printf ("%-38s %20.3f\n", name, a->second / b->second);
+        };
+
+        std::printf ("\n%-38s %20s\n", "Asleep", "x all awake");
+        ratio ("brevaneEngine/1/min_time:2.000", "brevaneEngine/0/min_time:2.000");
+        ratio ("session/4/min_time:2.000", "session/16/min_time:2.000");
+
+        // Arguments mode/full size and dreaming.
+        std::printf ("\n%-38s %20s\n", "timeToSleep", "seconds");
+        for (const auto& [args, seconds] : secondsToSleep)
+            std::printf ("%-38s %20.2f\n", args.c_str(), seconds);
+
         // Arguments rate/frames/resets; resets 0 is the ordinary block.
         std::printf ("\n%-38s %20s\n", "hostBlock", "x ordinary block");
         for (const auto& [args, ns] : hostBlocks)
@@ -213,12 +323,15 @@ public:
 private:
     std::map<std::string, double> nanosecondsPerFrame;
     std::map<std::string, double> hostBlocks;
+    std::map<std::string, double> secondsToSleep;
 };
 } // namespace
 
 BENCHMARK (brevaneDefault)->MinTime (2.0);
 BENCHMARK (brevaneHeavy)->MinTime (2.0);
-BENCHMARK (brevaneEngine)->MinTime (2.0);
+BENCHMARK (brevaneEngine)->Arg (0)->Arg (1)->MinTime (2.0);
+BENCHMARK (session)->Arg (16)->Arg (4)->MinTime (2.0)->Unit (benchmark::kMicrosecond);
+BENCHMARK (timeToSleep)->ArgsProduct ({ { 0, 1, 2 }, { 0, 1 } })->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (juceReverb)->MinTime (2.0);
 BENCHMARK (hostBlock)
     ->Args ({ 192000, 64, 0 })
