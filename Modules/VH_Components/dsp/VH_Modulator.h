@@ -54,6 +54,50 @@ private:
     double peakNeighbour = 0.0;
 };
 
+#if VH_SIMD_CAN_USE_AVX
+/** Sixteen lanes of the recursion y = c y1 - y2 stepped `steps` times as if none reached a peak, four lanes per
+    instruction: the same multiplication and subtraction on each lane as in two-lane registers. */
+__attribute__ ((target ("avx"))) inline void stepSixteenLanesWithAvx (
+    const double* coefficients, const double* y1, const double* y2, double* endY1, double* endY2, int steps) noexcept
+{
+    using FourLanes = double __attribute__ ((vector_size (32)));
+    FourLanes c[4], a[4], b[4];
+
+    for (size_t q = 0; q < 4; ++q)
+    {
+        std::memcpy (&c[q], coefficients + 4 * q, sizeof (FourLanes));
+        std::memcpy (&a[q], y1 + 4 * q, sizeof (FourLanes));
+        std::memcpy (&b[q], y2 + 4 * q, sizeof (FourLanes));
+    }
+
+    // Two steps per pass, the registers taking turns as newest and previous.
+    auto n = 0;
+
+    for (; n + 1 < steps; n += 2)
+    {
+        for (size_t q = 0; q < 4; ++q)
+            b[q] = c[q] * a[q] - b[q];
+        for (size_t q = 0; q < 4; ++q)
+            a[q] = c[q] * b[q] - a[q];
+    }
+
+    for (size_t q = 0; q < 4; ++q)
+    {
+        if (n < steps)
+        {
+            b[q] = c[q] * a[q] - b[q];
+            std::memcpy (endY1 + 4 * q, &b[q], sizeof (FourLanes));
+            std::memcpy (endY2 + 4 * q, &a[q], sizeof (FourLanes));
+        }
+        else
+        {
+            std::memcpy (endY1 + 4 * q, &a[q], sizeof (FourLanes));
+            std::memcpy (endY2 + 4 * q, &b[q], sizeof (FourLanes));
+        }
+    }
+}
+#endif
+
 /** Many modulators stepped together, laid out so the compiler steps several lanes per instruction. Each lane
     gives exactly what a Modulator started and retuned the same way would. */
 template <size_t Lanes>
@@ -160,22 +204,13 @@ public:
             return;
 
         std::array<double, Lanes> endY1, endY2;
-
-        for (size_t group = 0; group < Lanes; group += groupSize)
-            runGroup<false> (group, steps, nullptr, endY1, endY2);
+        stepAsIfNoPeak (steps, endY1, endY2);
 
         // A lane whose ends stay further from the peaks than it can rise between them (and than the steps' rounding
-        // can move it) reached no peak in between. Most runs have no lane near a peak.
+        // can move it) reached no peak in between.
         const auto squaredSteps = static_cast<double> (steps) * static_cast<double> (steps);
-        std::array<bool, Lanes> nearPeak;
-        auto anyNearPeak = false;
-
-        for (size_t k = 0; k < Lanes; ++k)
-        {
-            nearPeak[k] =
-                std::max (std::abs (y1[k]), std::abs (endY1[k])) + riseFactors[k] * squaredSteps + 1.0e-11 >= 1.0;
-            anyNearPeak |= nearPeak[k];
-        }
+        const auto nearPeak = [&] (size_t k)
+        { return std::max (std::abs (y1[k]), std::abs (endY1[k])) + riseFactors[k] * squaredSteps + 1.0e-11 >= 1.0; };
 
         const auto takeEnd = [&] (size_t k)
         {
@@ -185,16 +220,48 @@ public:
             y2[k] = endY2[k];
         };
 
+        auto lanesNearPeak = 0;
+        for (size_t k = 0; k < Lanes; ++k)
+            lanesNearPeak += nearPeak (k) ? 1 : 0;
+
+        // Most runs have no lane near a peak.
+        if (lanesNearPeak == 0)
+        {
+            for (size_t k = 0; k < Lanes; ++k)
+                takeEnd (k);
+
+            return;
+        }
+
         for (size_t k = 0; k < Lanes; ++k)
         {
-            if (! anyNearPeak || ! nearPeak[k])
-                takeEnd (k);
-            else
+            if (nearPeak (k))
                 stepAlone (k, steps);
+            else
+                takeEnd (k);
         }
     }
 
 private:
+    void stepAsIfNoPeak (int steps, std::array<double, Lanes>& endY1, std::array<double, Lanes>& endY2) const noexcept
+    {
+#if VH_SIMD_CAN_USE_AVX
+        if constexpr (Lanes % 16 == 0)
+        {
+            if (cpuRunsAvx)
+            {
+                for (size_t group = 0; group < Lanes; group += 16)
+                    stepSixteenLanesWithAvx (coefficients.data() + group, y1.data() + group, y2.data() + group,
+                                             endY1.data() + group, endY2.data() + group, steps);
+                return;
+            }
+        }
+#endif
+
+        for (size_t group = 0; group < Lanes; group += groupSize)
+            runGroup<false> (group, steps, nullptr, endY1, endY2);
+    }
+
     /** Steps one lane as a Modulator steps. */
     void stepAlone (size_t lane, int steps) noexcept
     {

@@ -375,6 +375,19 @@ struct Double2
 
 #endif
 
+#if VH_SIMD_USES_SSE && defined(__GNUC__)
+#define VH_SIMD_CAN_USE_AVX 1
+/** Whether the CPU and the system run AVX instructions, so that code built for AVX may be called. Read once, when
+    the code is loaded, never on an audio thread. */
+inline const bool cpuRunsAvx = []
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx") != 0;
+}();
+#else
+#define VH_SIMD_CAN_USE_AVX 0
+#endif
+
 /** A stereo frame as the first two lanes of a Float4: left, right. */
 inline Float4 makePair (float left, float right) noexcept
 {
