@@ -87,6 +87,7 @@ void BrevaneEngine::prepare (double newSampleRate, const Parameters& parameters)
     reverb.prepare (fs);
 
     toneFilter.reset (fs, VH::BasicFilters::softLowPass);
+    toneCutoffAmount = std::numeric_limits<float>::quiet_NaN();
     toneFloor = toneRange.convertTo0to1 (3000.0f);
 
     for (size_t k = 0; k < smoothers.size(); ++k)
@@ -100,10 +101,13 @@ void BrevaneEngine::startBlock (const Parameters& parameters)
 
     reverb.setDream (parameters.dream != 0.0f);
 
-    // The more reverb the previous block ended with, the darker the output.
-    const auto toneCutoff =
-        toneRange.convertFrom0to1 ((1.0f - toneFloor) * (1.0f - frame.pad.reverbAmount) + toneFloor);
-    toneFilter.setCutoff (VH::limitCutoff (toneCutoff, sampleRate));
+    // The more reverb the previous block ended with, the darker the output; a pad at rest keeps the cutoff.
+    if (frame.pad.reverbAmount != toneCutoffAmount)
+    {
+        toneCutoffAmount = frame.pad.reverbAmount;
+        const auto toneCutoff = toneRange.convertFrom0to1 ((1.0f - toneFloor) * (1.0f - toneCutoffAmount) + toneFloor);
+        toneFilter.setCutoff (VH::limitCutoff (toneCutoff, sampleRate));
+    }
 
     reverb.setMode (static_cast<int> (parameters.reverbMode));
     reverb.updateCutoffs (smoothers[Smoothed::damp].getCurrent(), smoothers[Smoothed::clean].getCurrent());

@@ -174,5 +174,6 @@ private:
     VH::PEQFilter dipFilter;
     Reverb reverb;
     float toneFloor = 0.0f;
+    float toneCutoffAmount = std::numeric_limits<float>::quiet_NaN(); // the reverb amount the cutoff is for
     VH::BasicFilters toneFilter;
 };

@@ -6,6 +6,7 @@ void Reverb::prepare (float newSampleRate)
     samplesPerMs = sampleRate / 1000.0f;
     dampFilter.reset (sampleRate, VH::BasicFilters::softLowPass);
     cleanFilter.reset (sampleRate, VH::BasicFilters::highPass);
+    cutoffsDamp = cutoffsClean = std::numeric_limits<float>::quiet_NaN();
 
     // Sized for every mode, so that a later switch of mode cannot outgrow them.
     fullSizeReads = longestReads (samplesPerMs, 1.0f);
@@ -174,6 +175,12 @@ void Reverb::calculateMultipliers()
 
 void Reverb::updateCutoffs (float damp, float clean)
 {
+    // Knobs at rest ask for the same cutoffs block after block.
+    if (damp == cutoffsDamp && clean == cutoffsClean)
+        return;
+
+    cutoffsDamp = damp;
+    cutoffsClean = clean;
     dampFilter.setCutoff (VH::limitCutoff (dampRange.convertFrom0to1 (1.0f - damp), sampleRate));
     cleanFilter.setCutoff (VH::limitCutoff (cleanRange.convertFrom0to1 (clean), sampleRate));
 }

@@ -166,6 +166,8 @@ private:
     VH::BasicFilters cleanFilter;
     juce::NormalisableRange<float> dampRange = VH::LogNormRange (500.0f, 20000.0f);
     juce::NormalisableRange<float> cleanRange = VH::LogNormRange (20.0f, 700.0f);
+    float cutoffsDamp = std::numeric_limits<float>::quiet_NaN(); // what the cutoffs were set for: none yet
+    float cutoffsClean = std::numeric_limits<float>::quiet_NaN();
     float lateCoefficient = 0.0f;
     VH::DelayLineSet lateLines;
     Lanes<lateRowPairs> lateDelays {};
