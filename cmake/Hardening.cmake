@@ -37,20 +37,3 @@ endif()
 if(BREVANE_PORTABLE_SIMD)
     add_compile_definitions(VH_PORTABLE_SIMD=1)
 endif()
-
-# JUCE's headers are included as system headers, here and in every folder below: their warnings are JUCE's
-# business, and the strict warning set stays on the project's own code whatever the JUCE version.
-set(juceIncludes)
-foreach(juceTarget IN ITEMS juce_core juce_events juce_data_structures juce_graphics juce_gui_basics juce_gui_extra
-                            juce_audio_basics juce_audio_devices juce_audio_formats juce_audio_processors
-                            juce_audio_utils juce_audio_plugin_client juce_dsp juce_vst3_headers juce_lilv_headers
-                            juce_ara_headers)
-    if(TARGET ${juceTarget})
-        get_target_property(targetIncludes ${juceTarget} INTERFACE_INCLUDE_DIRECTORIES)
-        if(targetIncludes)
-            list(APPEND juceIncludes ${targetIncludes})
-        endif()
-    endif()
-endforeach()
-list(REMOVE_DUPLICATES juceIncludes)
-include_directories(SYSTEM ${juceIncludes})

@@ -1,4 +1,4 @@
-#include <JuceHeader.h>
+#include <VH_DSP/VH_DSP.h>
 #include <gtest/gtest.h>
 
 namespace

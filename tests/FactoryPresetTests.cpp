@@ -1,7 +1,6 @@
 #include "PluginProcessor.h"
 #include "support/Commands.h"
 #include "support/FactoryPresets.h"
-#include "support/HostedPlugin.h"
 #include "support/Lv2Host.h"
 #include "support/Signals.h"
 
@@ -32,23 +31,6 @@ float farFrom (float normalised) { return normalised < 0.5f ? 1.0f : 0.0f; }
 
 juce::String lv2ParameterUri (const juce::String& id) { return BREVANE_LV2_URI ":" + id; }
 
-/** Hands a .vstpreset file to a hosted VST3 as JUCE offers it to hosts: the VST3 SDK's preset reader, which
-    checks the file's class against the plug-in's and gives the component state to component and controller. */
-bool loadVst3Preset (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& file)
-{
-    struct Loader : juce::ExtensionsVisitor
-    {
-        explicit Loader (const juce::MemoryBlock& f) : presetFile (f) {}
-        void visitVST3Client (const VST3Client& client) override { loaded = client.setPreset (presetFile); }
-
-        const juce::MemoryBlock& presetFile;
-        bool loaded = false;
-    };
-
-    Loader loader (file);
-    plugin.getExtensions (loader);
-    return loader.loaded;
-}
 } // namespace
 
 TEST (FactoryPresets, ADozenDistinctCompleteSettingsThatPlay)
@@ -62,55 +44,8 @@ TEST (FactoryPresets, ADozenDistinctCompleteSettingsThatPlay)
         // Every parameter named once, in the plug-in's own words.
         const ReferenceProcessor reference (preset);
         EXPECT_FALSE (preset.comment.isEmpty()) << preset.name;
-        EXPECT_EQ (preset.texts.at (ParamIDs::bypassAll), "Off") << preset.name << " would bypass the plug-in";
+        EXPECT_EQ (preset.texts.at ("bypassAll"), "Off") << preset.name << " would bypass the plug-in";
         EXPECT_TRUE (distinct.insert (preset.texts).second) << preset.name << " repeats another preset";
-    }
-}
-
-TEST (FactoryPresets, Vst3PresetFilesSetEveryParameterThroughJucesVst3Hosting)
-{
-    constexpr int blockSize = 512;
-    const auto presets = factoryPresets();
-    const juce::File folder (BREVANE_VST3_PRESETS);
-
-    // One file per preset, named after it, and nothing else.
-    juce::StringArray expectedFiles, files;
-    for (const auto& preset : presets)
-        expectedFiles.add (preset.name + ".vstpreset");
-    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*"))
-        files.add (file.getFileName());
-    expectedFiles.sort (false);
-    files.sort (false);
-    EXPECT_EQ (files, expectedFiles);
-
-    const auto plugin = HostedPlugin::load (48000.0, blockSize);
-    ASSERT_NE (plugin, nullptr);
-    plugin->prepareToPlay (48000.0, blockSize);
-    auto silence = Signals::silence (2, blockSize);
-    juce::MidiBuffer midi;
-
-    for (const auto& preset : presets)
-    {
-        const ReferenceProcessor reference (preset);
-        const auto expected = reference.parameters();
-        const auto& hosted = plugin->getParameters();
-        ASSERT_GT (hosted.size(), static_cast<int> (expected.size()));
-
-        for (size_t i = 0; i < expected.size(); ++i)
-            hosted[static_cast<int> (i)]->setValue (farFrom (expected[i]->getValue()));
-        plugin->processBlock (silence, midi);
-
-        juce::MemoryBlock file;
-        ASSERT_TRUE (folder.getChildFile (preset.name + ".vstpreset").loadFileAsData (file)) << preset.name;
-        ASSERT_TRUE (loadVst3Preset (*plugin, file)) << preset.name;
-
-        for (size_t i = 0; i < expected.size(); ++i)
-        {
-            const auto& parameter = *hosted[static_cast<int> (i)];
-            ASSERT_EQ (parameter.getName (100), expected[i]->getName (100));
-            EXPECT_EQ (parameter.getCurrentValueAsText(), preset.texts.at (expected[i]->getParameterID()))
-                << preset.name << ", " << expected[i]->getParameterID();
-        }
     }
 }
 

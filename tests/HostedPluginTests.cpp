@@ -1,8 +1,13 @@
 #include "support/BusLayoutCases.h"
+#include "support/FactoryPresets.h"
+#include "support/HostBlocks.h"
 #include "support/HostedPlugin.h"
+#include "support/Lv2Host.h"
 #include "support/MessagePump.h"
 #include "support/Signals.h"
 #include "support/TemporaryHome.h"
+
+#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +21,53 @@ juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instanc
         if (parameter->getName (100) == name)
             return parameter;
     return nullptr;
+}
+
+const juce::String lv2Uri (BREVANE_LV2_URI);
+
+juce::String parameterUri (const juce::String& id) { return lv2Uri + ":" + id; }
+
+/** The hosted VST3's parameters by the IDs the plug-in gives them. A VST3 host sees numbers instead, so each is found
+    by its name, which the LV2 bundle publishes beside the ID. */
+std::map<juce::String, juce::AudioProcessorParameter*> parametersByID (juce::AudioPluginInstance& instance,
+                                                                       const std::vector<juce::String>& ids)
+{
+    const Lv2Host lv2 (juce::File (BREVANE_LV2_BUNDLE), lv2Uri, 48000.0, 512);
+    std::map<juce::String, juce::AudioProcessorParameter*> byID;
+    for (const auto& id : ids)
+        byID[id] = findParameter (instance, lv2.describeParameter (parameterUri (id)).label);
+    return byID;
+}
+
+/** An impulse, a second of silence, then a quarter second of noise and the tail after it. */
+juce::AudioBuffer<float> impulseAndNoiseBurst (double sampleRate)
+{
+    const auto second = static_cast<int> (sampleRate);
+    auto signal = Signals::silence (2, 3 * second);
+    const auto burst = Signals::noise (2, second / 4, 7);
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        signal.setSample (channel, 0, 1.0f);
+        signal.copyFrom (channel, second, burst, channel, 0, burst.getNumSamples());
+    }
+    return signal;
+}
+/** Hands a .vstpreset file to a hosted VST3 as JUCE offers it to hosts: the VST3 SDK's preset reader, which
+    checks the file's class against the plug-in's and gives the component state to component and controller. */
+bool loadVst3Preset (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& file)
+{
+    struct Loader : juce::ExtensionsVisitor
+    {
+        explicit Loader (const juce::MemoryBlock& f) : presetFile (f) {}
+        void visitVST3Client (const VST3Client& client) override { loaded = client.setPreset (presetFile); }
+
+        const juce::MemoryBlock& presetFile;
+        bool loaded = false;
+    };
+
+    Loader loader (file);
+    plugin.getExtensions (loader);
+    return loader.loaded;
 }
 } // namespace
 
@@ -387,4 +439,125 @@ TEST (HostedPlugin, NeitherANonFiniteParameterNorAHugeInputLeavesTheOutputStuck)
                         buffer.setSample (channel, i, 3.0e38f);
         });
     EXPECT_EQ (count, 0) << "huge input";
+}
+
+TEST (FactoryPresets, Vst3PresetFilesSetEveryParameterThroughJucesVst3Hosting)
+{
+    constexpr int blockSize = 512;
+    const auto presets = factoryPresets();
+    const juce::File folder (BREVANE_VST3_PRESETS);
+
+    // One file per preset, named after it, and nothing else.
+    juce::StringArray expectedFiles, files;
+    for (const auto& preset : presets)
+        expectedFiles.add (preset.name + ".vstpreset");
+    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*"))
+        files.add (file.getFileName());
+    expectedFiles.sort (false);
+    files.sort (false);
+    EXPECT_EQ (files, expectedFiles);
+
+    const auto plugin = HostedPlugin::load (48000.0, blockSize);
+    ASSERT_NE (plugin, nullptr);
+    plugin->prepareToPlay (48000.0, blockSize);
+    auto silence = Signals::silence (2, blockSize);
+    juce::MidiBuffer midi;
+
+    for (const auto& preset : presets)
+    {
+        // Every parameter the preset names is first set far from its value, so that loading it must move them all.
+        std::vector<juce::String> ids;
+        for (const auto& entry : preset.texts)
+            ids.push_back (entry.first);
+        const auto parameters = parametersByID (*plugin, ids);
+
+        for (const auto& [id, text] : preset.texts)
+        {
+            ASSERT_NE (parameters.at (id), nullptr) << id;
+            auto& parameter = *parameters.at (id);
+            parameter.setValue (parameter.getValueForText (text) < 0.5f ? 1.0f : 0.0f);
+        }
+        plugin->processBlock (silence, midi);
+
+        juce::MemoryBlock file;
+        ASSERT_TRUE (folder.getChildFile (preset.name + ".vstpreset").loadFileAsData (file)) << preset.name;
+        ASSERT_TRUE (loadVst3Preset (*plugin, file)) << preset.name;
+
+        for (const auto& [id, text] : preset.texts)
+            EXPECT_EQ (parameters.at (id)->getCurrentValueAsText(), text) << preset.name << ", " << id;
+    }
+}
+
+TEST (Lv2Bundle, SoundsBitForBitLikeTheVst3)
+{
+    constexpr auto sampleRate = 48000.0;
+    constexpr auto blockSize = 512;
+
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<const char*, float>> settings; // plain values by parameter ID
+    };
+
+    const Case cases[] = {
+        { "defaults", {} },
+        { "off-centre Room in dream",
+          { { "reverbMode", 2.0f },
+            { "dream", 1.0f },
+            { "x", 0.25f },
+            { "y", 0.75f },
+            { "size", 0.75f },
+            { "damp", 0.5f },
+            { "output", 0.5f },
+            { "mix", 0.75f } } },
+        { "Stadium, clean and high on the pad", { { "reverbMode", 1.0f }, { "clean", 0.5f }, { "y", 1.0f } } },
+    };
+
+    const auto input = impulseAndNoiseBurst (sampleRate);
+
+    for (const auto& c : cases)
+    {
+        Lv2Host lv2 (juce::File (BREVANE_LV2_BUNDLE), lv2Uri, sampleRate, blockSize);
+        const auto vst3 = HostedPlugin::load (sampleRate, blockSize);
+        ASSERT_TRUE (lv2.isLoaded());
+        ASSERT_NE (vst3, nullptr);
+        vst3->prepareToPlay (sampleRate, blockSize);
+
+        // Plain values to the LV2; to the VST3 normalised within the range the LV2 describes, as every range here is
+        // linear.
+        std::vector<juce::String> ids;
+        for (const auto& setting : c.settings)
+            ids.push_back (setting.first);
+        const auto parameters = parametersByID (*vst3, ids);
+
+        for (const auto& [id, value] : c.settings)
+        {
+            ASSERT_NE (parameters.at (id), nullptr) << id;
+            const auto uri = parameterUri (id);
+            lv2.setParameter (uri, value);
+            const auto range = lv2.describeParameter (uri);
+            parameters.at (id)->setValue ((value - range.minimum) / (range.maximum - range.minimum));
+        }
+
+        auto fromLv2 = input;
+        lv2.process (fromLv2);
+
+        auto fromVst3 = input;
+        processInBlocks (*vst3, fromVst3, blockSize);
+
+        long compared = 0, different = 0;
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < input.getNumSamples(); ++i, ++compared)
+                different += std::memcmp (fromLv2.getReadPointer (channel, i), fromVst3.getReadPointer (channel, i),
+                                          sizeof (float))
+                                     != 0
+                                 ? 1
+                                 : 0;
+
+        std::cout << "LV2 against VST3, " << c.name << ": " << compared << " samples compared, " << different
+                  << " different\n";
+        EXPECT_EQ (different, 0) << c.name;
+        // The reverb must have rung: identical silence would prove nothing.
+        EXPECT_GT (Signals::energy (fromLv2, 0, static_cast<int> (sampleRate) / 2, 4800), 1.0e-6) << c.name;
+    }
 }

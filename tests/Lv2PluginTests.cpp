@@ -1,7 +1,5 @@
 #include "PluginProcessor.h"
 #include "support/Commands.h"
-#include "support/HostActions.h"
-#include "support/HostedPlugin.h"
 #include "support/Lv2Host.h"
 #include "support/Signals.h"
 
@@ -38,19 +36,6 @@ CommandResult runLilvTool (const juce::StringArray& arguments)
     return runCommand (command);
 }
 
-/** An impulse, a second of silence, then a quarter second of noise and the tail after it. */
-juce::AudioBuffer<float> impulseAndNoiseBurst (double sampleRate)
-{
-    const auto second = static_cast<int> (sampleRate);
-    auto signal = Signals::silence (2, 3 * second);
-    const auto burst = Signals::noise (2, second / 4, 7);
-    for (int channel = 0; channel < 2; ++channel)
-    {
-        signal.setSample (channel, 0, 1.0f);
-        signal.copyFrom (channel, second, burst, channel, 0, burst.getNumSamples());
-    }
-    return signal;
-}
 } // namespace
 
 TEST (Lv2Bundle, LilvToolsFindThePluginByItsUri)
@@ -94,75 +79,5 @@ TEST (Lv2Bundle, PublishesEveryParameterAsTheVst3Does)
         EXPECT_FLOAT_EQ (described.minimum, range.start) << uri;
         EXPECT_FLOAT_EQ (described.maximum, range.end) << uri;
         EXPECT_FLOAT_EQ (described.defaultValue, range.convertFrom0to1 (parameter->getDefaultValue())) << uri;
-    }
-}
-
-TEST (Lv2Bundle, SoundsBitForBitLikeTheVst3)
-{
-    constexpr auto sampleRate = 48000.0;
-    constexpr auto blockSize = 512;
-
-    struct Case
-    {
-        const char* name;
-        std::vector<std::pair<const char*, float>> settings; // plain values by parameter ID
-    };
-
-    const Case cases[] = {
-        { "defaults", {} },
-        { "off-centre Room in dream",
-          { { "reverbMode", 2.0f },
-            { "dream", 1.0f },
-            { "x", 0.25f },
-            { "y", 0.75f },
-            { "size", 0.75f },
-            { "damp", 0.5f },
-            { "output", 0.5f },
-            { "mix", 0.75f } } },
-        { "Stadium, clean and high on the pad", { { "reverbMode", 1.0f }, { "clean", 0.5f }, { "y", 1.0f } } },
-    };
-
-    const ProcessorParameters processor;
-    const auto parameters = processor.all();
-    const auto input = impulseAndNoiseBurst (sampleRate);
-
-    for (const auto& c : cases)
-    {
-        Lv2Host lv2 (lv2Bundle, lv2Uri, sampleRate, blockSize);
-        const auto vst3 = HostedPlugin::load (sampleRate, blockSize);
-        ASSERT_TRUE (lv2.isLoaded());
-        ASSERT_NE (vst3, nullptr);
-        vst3->prepareToPlay (sampleRate, blockSize);
-
-        for (const auto& [id, value] : c.settings)
-        {
-            lv2.setParameter (parameterUri (id), value);
-            const auto index =
-                static_cast<int> (std::find_if (parameters.begin(), parameters.end(),
-                                                [id = id] (auto* p) { return p->getParameterID() == id; })
-                                  - parameters.begin());
-            vst3->getParameters()[index]->setValue (parameters[static_cast<size_t> (index)]->convertTo0to1 (value));
-        }
-
-        auto fromLv2 = input;
-        lv2.process (fromLv2);
-
-        auto fromVst3 = input;
-        processInBlocks (*vst3, fromVst3, blockSize);
-
-        long compared = 0, different = 0;
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < input.getNumSamples(); ++i, ++compared)
-                different += std::memcmp (fromLv2.getReadPointer (channel, i), fromVst3.getReadPointer (channel, i),
-                                          sizeof (float))
-                                     != 0
-                                 ? 1
-                                 : 0;
-
-        std::cout << "LV2 against VST3, " << c.name << ": " << compared << " samples compared, " << different
-                  << " different\n";
-        EXPECT_EQ (different, 0) << c.name;
-        // The reverb must have rung: identical silence would prove nothing.
-        EXPECT_GT (Signals::energy (fromLv2, 0, static_cast<int> (sampleRate) / 2, 4800), 1.0e-6) << c.name;
     }
 }

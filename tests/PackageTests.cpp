@@ -1,6 +1,6 @@
 #include "support/Commands.h"
 #include "support/FactoryPresets.h"
-#include "support/HostActions.h"
+#include "support/HostBlocks.h"
 #include "support/HostedPlugin.h"
 #include "support/Lv2Host.h"
 #include "support/Signals.h"
@@ -77,7 +77,7 @@ TEST (Package, DebianPackageHoldsTheThreeFormatsWhereDebianKeepsThem)
 {
     const auto deb = onlyFile ("brevane_*_amd64.deb");
     ASSERT_TRUE (deb.existsAsFile()) << packageFolder.getFullPathName();
-    EXPECT_EQ (deb.getFileName(), "brevane_" JucePlugin_VersionString "_amd64.deb");
+    EXPECT_EQ (deb.getFileName(), "brevane_" BREVANE_VERSION "_amd64.deb");
     std::cout << deb.getFileName() << ": " << deb.getSize() << " bytes\n";
 
     const auto contents = runCommand ({ "dpkg-deb", "-c", deb.getFullPathName() });
@@ -111,9 +111,8 @@ TEST (Package, DebianPackageHoldsTheThreeFormatsWhereDebianKeepsThem)
 
     const auto info = runCommand ({ "dpkg-deb", "-I", deb.getFullPathName() });
     ASSERT_EQ (info.exitCode, 0u) << info.output;
-    for (const auto* expected :
-         { " Package: brevane\n", " Version: " JucePlugin_VersionString "\n", " Architecture: amd64\n",
-           " Section: sound\n", " Maintainer: Varnhold <support@varnhold-audio.com>\n" })
+    for (const auto* expected : { " Package: brevane\n", " Version: " BREVANE_VERSION "\n", " Architecture: amd64\n",
+                                  " Section: sound\n", " Maintainer: Varnhold <support@varnhold-audio.com>\n" })
         EXPECT_TRUE (info.output.contains (expected)) << expected << "\n" << info.output;
 
     // dpkg-shlibdeps found what the binaries link: the C library, ALSA for the standalone, FreeType for text.

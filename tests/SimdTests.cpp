@@ -1,4 +1,4 @@
-#include <JuceHeader.h>
+#include <VH_DSP/VH_DSP.h>
 #include <gtest/gtest.h>
 
 // Every operation of VH::Float4, VH::Int4 and VH::Double2 against the one-float IEEE operation it stands for, bit

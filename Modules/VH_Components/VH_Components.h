@@ -5,12 +5,12 @@
   vendor:             Varnhold
   version:            1.1.0
   name:               Varnhold shared components
-  description:        Parameters, DSP, preferences, themes, looks and panels of Varnhold plug-ins.
+  description:        Parameters, preferences, themes, looks and panels of Varnhold plug-ins.
   website:            https://www.varnhold-audio.com
   license:            Proprietary
   minimumCppStandard: 17
 
-  dependencies:       juce_audio_processors juce_gui_basics juce_data_structures
+  dependencies:       VH_DSP juce_audio_processors juce_gui_basics juce_data_structures
 
  END_JUCE_MODULE_DECLARATION
 *******************************************************************************/
@@ -18,6 +18,7 @@
 #pragma once
 #define VH_COMPONENTS_H_INCLUDED
 
+#include <VH_DSP/VH_DSP.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -28,15 +29,6 @@
 #include "xml/VH_XmlGuard.h"
 #include "params/VH_ParamTypes.h"
 #include "params/VH_ParamAttachments.h"
-#include "dsp/VH_Denormals.h"
-#include "dsp/VH_Simd.h"
-#include "dsp/VH_CircularBuffer.h"
-#include "dsp/VH_Modulator.h"
-#include "dsp/VH_DelayLineSet.h"
-#include "dsp/VH_CrossAllpass.h"
-#include "dsp/VH_Filters.h"
-#include "dsp/VH_LinearSmoother.h"
-#include "dsp/VH_LevelFollower.h"
 #include "fonts/VH_EmbeddedFont.h"
 #include "preferences/VH_PreferencesManager.h"
 #include "themes/VH_ThemeList.h"

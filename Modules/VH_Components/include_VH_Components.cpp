@@ -1,7 +1,5 @@
 #include "VH_Components.h"
 
-#include "dsp/VH_Filters.cpp"
-#include "dsp/VH_Modulator.cpp"
 #include "fonts/VH_EmbeddedFont.cpp"
 #include "logo/VH_VHLogo.cpp"
 #include "looks/VH_SimpleButtonLook.cpp"

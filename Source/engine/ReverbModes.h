@@ -1,6 +1,6 @@
 #pragma once
 
-#include <JuceHeader.h>
+#include <VH_DSP/VH_DSP.h>
 
 /** A left and a right table of N values. */
 template <size_t N>

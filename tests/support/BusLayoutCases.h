@@ -1,6 +1,6 @@
 #pragma once
 
-#include <JuceHeader.h>
+#include <juce_audio_processors/juce_audio_processors.h>
 
 /** The channel layouts a host may offer, and whether the plug-in must accept each. */
 struct BusLayoutCase

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <JuceHeader.h>
+#include <juce_core/juce_core.h>
 
 /** What a finished command printed and how it ended. */
 struct CommandResult

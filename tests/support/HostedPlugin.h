@@ -1,6 +1,6 @@
 #pragma once
 
-#include <JuceHeader.h>
+#include <juce_audio_processors/juce_audio_processors.h>
 
 /** Loads a Brevane.vst3 (the built one unless told otherwise) through JUCE's VST3 hosting, as a host does. */
 struct HostedPlugin

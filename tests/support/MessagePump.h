@@ -1,6 +1,6 @@
 #pragma once
 
-#include <JuceHeader.h>
+#include <juce_events/juce_events.h>
 
 namespace juce
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <JuceHeader.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 /** An empty child over part of a window that counts its paints: whenever the windowing system repaints any of that
     part, JUCE paints this child too. It takes no clicks and draws nothing, so the window looks and acts the same. */

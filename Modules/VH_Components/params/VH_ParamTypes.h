@@ -77,9 +77,6 @@ private:
     std::atomic<bool> refusedElsewhere { false };
 };
 
-/** A logarithmic range: equal steps of the normalised value are equal frequency ratios. */
-juce::NormalisableRange<float> LogNormRange (float start, float end);
-
 namespace ParamTypes
 {
     /** 20 Hz to 20 kHz on a logarithmic scale. */

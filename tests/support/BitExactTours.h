@@ -1,10 +1,13 @@
-#include "support/HostActions.h"
+#pragma once
+
 #include "support/ReferenceRenderer.h"
 #include "support/Signals.h"
 
 #include <gtest/gtest.h>
 
-namespace
+/** Tours of host blocks rendered by something under test and by the plain reference, which must give the same
+    bits: the engine driven directly, or the processor as a host drives it. */
+namespace BitExactTours
 {
 struct Change
 {
@@ -53,21 +56,21 @@ struct Rendered
 using Parameters = BrevaneEngine::Parameters;
 
 /** Where each parameter's raw value sits among the engine's parameters. */
-const std::pair<const char*, float Parameters::*> rawValueMembers[] {
-    { ParamIDs::x, &Parameters::x },
-    { ParamIDs::y, &Parameters::y },
-    { ParamIDs::rvrb, &Parameters::rvrb },
-    { ParamIDs::damp, &Parameters::damp },
-    { ParamIDs::clean, &Parameters::clean },
-    { ParamIDs::size, &Parameters::size },
-    { ParamIDs::reverbMode, &Parameters::reverbMode },
-    { ParamIDs::mix, &Parameters::mix },
-    { ParamIDs::output, &Parameters::output },
-    { ParamIDs::bypassAll, &Parameters::bypassAll },
-    { ParamIDs::dream, &Parameters::dream },
+inline const std::pair<const char*, float Parameters::*> rawValueMembers[] {
+    { "x", &Parameters::x },
+    { "y", &Parameters::y },
+    { "rvrb", &Parameters::rvrb },
+    { "damp", &Parameters::damp },
+    { "clean", &Parameters::clean },
+    { "size", &Parameters::size },
+    { "reverbMode", &Parameters::reverbMode },
+    { "mix", &Parameters::mix },
+    { "output", &Parameters::output },
+    { "bypassAll", &Parameters::bypassAll },
+    { "dream", &Parameters::dream },
 };
 
-float Parameters::*memberFor (const juce::String& id)
+inline float Parameters::*memberFor (const juce::String& id)
 {
     for (const auto& [parameterID, member] : rawValueMembers)
         if (id == parameterID)
@@ -78,108 +81,7 @@ float Parameters::*memberFor (const juce::String& id)
 }
 
 /** The engine driven directly, as code without a host drives it. */
-class EngineUnderTest
-{
-public:
-    bool useChannels (int numChannels)
-    {
-        channels = numChannels;
-        return true;
-    }
-
-    void change (const char* id, float raw) { parameters.*memberFor (id) = raw; }
-    Parameters read() const { return parameters; }
-    void prepare (double sampleRate) { engine.prepare (sampleRate, parameters); }
-    void reset() { engine.flush(); }
-    void requestFlush() { flushPending = true; }
-    bool isFlushPending() const { return flushPending; }
-    float inputLevel() const { return engine.getInputLevel(); }
-
-    /** One block as a host's callback would run it, a pending flush after its first frame, and the memories
-        silenced after the samples listed. The samples after which the engine fell asleep are added to sleptAfter. */
-    void process (juce::AudioBuffer<float>& buffer, std::vector<int> flushesAfter, std::vector<int>& sleptAfter)
-    {
-        const juce::ScopedNoDenormals noDenormals;
-        auto* left = buffer.getWritePointer (0);
-        auto* right = buffer.getWritePointer (channels - 1);
-
-        engine.startBlock (parameters);
-
-        if (flushPending && buffer.getNumSamples() > 0)
-        {
-            flushesAfter.push_back (0);
-            flushPending = false;
-        }
-
-        std::sort (flushesAfter.begin(), flushesAfter.end());
-        auto done = 0;
-
-        // A run at a time, so that where the engine falls asleep is seen.
-        const auto render = [&] (int end)
-        {
-            for (; done < end; done = std::min (end, done + BrevaneEngine::maxRunLength))
-            {
-                const auto wasAsleep = engine.isAsleep();
-                const auto length = std::min (end - done, BrevaneEngine::maxRunLength);
-                engine.process (left + done, right + done, length);
-
-                if (engine.isAsleep() && ! wasAsleep)
-                    sleptAfter.push_back (done + length - 1);
-            }
-        };
-
-        for (const auto after : flushesAfter)
-        {
-            render (after + 1);
-            engine.flush();
-        }
-
-        render (buffer.getNumSamples());
-    }
-
-private:
-    BrevaneEngine engine;
-    Parameters parameters;
-    int channels = 2;
-    bool flushPending = false;
-};
-
-/** The processor as a host drives it: parameter changes, buses, the editor's flush request. */
-class ProcessorUnderTest
-{
-public:
-    bool useChannels (int channels) { return channels == 2 || useMonoBuses (processor); }
-    void change (const char* id, float raw) { setRaw (processor, id, raw); }
-
-    /** What the processor's parameters hold, read independently of its own reading. */
-    Parameters read() const
-    {
-        Parameters values;
-        for (const auto& [id, member] : rawValueMembers)
-            values.*member = processor.parameters.getRawParameterValue (id)->load();
-        return values;
-    }
-
-    void prepare (double sampleRate) { processor.prepareToPlay (sampleRate, 512); }
-    void reset() { processor.reset(); }
-    void requestFlush() { processor.flushRequest.store (true); }
-    bool isFlushPending() const { return processor.flushRequest.load(); }
-    float inputLevel() const { return processor.inputLevel.load(); }
-
-    /** The processor's engine is not in view: its tours never fall silent for long, and a sleep would show as a
-        difference from the reference. */
-    void process (juce::AudioBuffer<float>& buffer, const std::vector<int>& flushesAfter, std::vector<int>&)
-    {
-        ASSERT_TRUE (flushesAfter.empty()) << "a host cannot time a flush within a block";
-        juce::MidiBuffer midi;
-        processor.processBlock (buffer, midi);
-    }
-
-private:
-    BrevaneAudioProcessor processor;
-};
-
-std::vector<Step> automationTour()
+inline std::vector<Step> automationTour()
 {
     return {
         { 512 },
@@ -207,9 +109,9 @@ std::vector<Step> automationTour()
     };
 }
 
-std::vector<Step> steadyBlocks (int count) { return std::vector<Step> (static_cast<size_t> (count), Step {}); }
+inline std::vector<Step> steadyBlocks (int count) { return std::vector<Step> (static_cast<size_t> (count), Step {}); }
 
-Step flushingBlock (int samples, std::vector<int> flushesAfter, std::vector<Change> changes = {})
+inline Step flushingBlock (int samples, std::vector<int> flushesAfter, std::vector<Change> changes = {})
 {
     Step step;
     step.samples = samples;
@@ -221,7 +123,7 @@ Step flushingBlock (int samples, std::vector<int> flushesAfter, std::vector<Chan
 /** Flushes at many points: before anything was written, within blocks, twice within one line length, after a
     switch to a mode with longer delays and while dreaming, with blocks in between that read back past the flushes;
     then a block long enough for every memory to be written through, after which reads no longer look for them. */
-std::vector<Step> flushTour (double sampleRate)
+inline std::vector<Step> flushTour (double sampleRate)
 {
     const auto seconds = [sampleRate] (double s) { return static_cast<int> (s * sampleRate); };
 
@@ -245,7 +147,7 @@ std::vector<Step> flushTour (double sampleRate)
 }
 
 /** The editor's requests, honoured after the first sample of a block, through the same changes. */
-std::vector<Step> flushRequestTour (double sampleRate)
+inline std::vector<Step> flushRequestTour (double sampleRate)
 {
     auto tour = flushTour (sampleRate);
     for (auto& step : tour)
@@ -257,7 +159,8 @@ std::vector<Step> flushRequestTour (double sampleRate)
 }
 
 /** Silence in steps of one run, so that the reference is cleared exactly where the engine falls asleep. */
-void appendSilentRuns (std::vector<Step>& tour, double seconds, double sampleRate, std::vector<Change> changes = {})
+inline void
+    appendSilentRuns (std::vector<Step>& tour, double seconds, double sampleRate, std::vector<Change> changes = {})
 {
     Step run;
     run.samples = BrevaneEngine::maxRunLength;
@@ -273,7 +176,7 @@ void appendSilentRuns (std::vector<Step>& tour, double seconds, double sampleRat
 /** A short tail falls asleep; parameters, the mode and "dream" move while it sleeps; the first sound, in the middle
     of a block, wakes it while the smoothers still glide; it falls asleep again and a single sample at the start of
     a block wakes it. */
-std::vector<Step> sleepTour (double sampleRate)
+inline std::vector<Step> sleepTour (double sampleRate)
 {
     std::vector<Step> tour;
     Step burst;
@@ -405,105 +308,4 @@ Rendered run (const Scenario& scenario)
 
     return rendered;
 }
-} // namespace
-
-TEST (BitExactness, EngineRendersTheSameBitsAsThePlainPerSampleChain)
-{
-    const Scenario scenarios[] = {
-        { "defaults at 48 kHz", 48000.0, 2, steadyBlocks (40) },
-        { "automation tour at 44.1 kHz", 44100.0, 2, automationTour() },
-        { "automation tour on a mono bus", 48000.0, 1, automationTour() },
-        { "automation tour at 96 kHz", 96000.0, 2, automationTour() },
-        { "automation tour at 8 kHz", 8000.0, 2, automationTour() },
-    };
-
-    for (const auto& scenario : scenarios)
-        run<EngineUnderTest> (scenario);
-}
-
-// The reference zeroes every memory where the engine only marks them silent.
-TEST (BitExactness, FlushesAnywhereRenderTheSameBitsAsZeroingEveryMemory)
-{
-    const Scenario scenarios[] = {
-        { "flush tour at 48 kHz", 48000.0, 2, flushTour (48000.0) },
-        { "flush tour at 8 kHz", 8000.0, 2, flushTour (8000.0) },
-        { "flush tour at 384 kHz", 384000.0, 2, flushTour (384000.0) },
-        { "flush tour on a mono bus", 44100.0, 1, flushTour (44100.0) },
-    };
-
-    for (const auto& scenario : scenarios)
-        run<EngineUnderTest> (scenario);
-}
-
-TEST (BitExactness, AfterAFlushTheMemoriesReadNothingWrittenBeforeIt)
-{
-    struct Case
-    {
-        double sampleRate;
-        std::vector<Change> changes;
-        int flushAfter; // samples after the impulse
-    };
-
-    // From just after the impulse, when it has reached the taps alone, to when it has spread through every
-    // memory; in the mode with the longest delays, dreaming, and in the shortest.
-    const Case cases[] = {
-        { 48000.0, { { "reverbMode", 1.0f }, { "size", 1.0f }, { "dream", 1.0f } }, 0 },
-        { 48000.0, { { "reverbMode", 1.0f }, { "size", 1.0f }, { "dream", 1.0f } }, 700 },
-        { 48000.0, { { "reverbMode", 1.0f }, { "size", 1.0f }, { "dream", 1.0f } }, 30000 },
-        { 48000.0, { { "reverbMode", 2.0f }, { "size", 0.0f } }, 5000 },
-        { 8000.0, { { "reverbMode", 0.0f }, { "rvrb", 1.0f } }, 2000 },
-    };
-
-    for (const auto& c : cases)
-    {
-        // The parameters settle first, so the impulse enters a still reverb.
-        Step settle;
-        settle.changes = c.changes;
-        settle.samples = static_cast<int> (c.sampleRate);
-        settle.input = Input::silence;
-
-        Step impulse;
-        impulse.samples = c.flushAfter + 1;
-        impulse.flushesAfter = { c.flushAfter };
-        impulse.input = Input::impulse;
-
-        Step after;
-        after.samples = static_cast<int> (c.sampleRate * 1.5);
-        after.input = Input::silence;
-
-        const auto outputs =
-            run<EngineUnderTest> ({ "impulse, then a flush", c.sampleRate, 2, { settle, impulse, after } }).outputs;
-        ASSERT_EQ (outputs.size(), 3u);
-
-        // What rings on is the loop's state, which a flush keeps: it is compared too.
-        EXPECT_GT (Signals::energy (outputs[2], 0, 0, outputs[2].getNumSamples()), 0.0) << c.flushAfter;
-    }
-}
-
-// Once asleep the engine writes silence without running, and wakes at the first sound as if it had run on.
-TEST (BitExactness, AnEngineThatSleepsRendersTheBitsOfOneClearedWhereItFellAsleep)
-{
-    const Scenario scenarios[] = {
-        { "sleep tour at 48 kHz", 48000.0, 2, sleepTour (48000.0) },
-        { "sleep tour at 8 kHz", 8000.0, 2, sleepTour (8000.0) },
-        { "sleep tour at 384 kHz", 384000.0, 2, sleepTour (384000.0) },
-        { "sleep tour on a mono bus", 44100.0, 1, sleepTour (44100.0) },
-    };
-
-    for (const auto& scenario : scenarios)
-        EXPECT_EQ (run<EngineUnderTest> (scenario).sleeps, 2) << scenario.name;
-}
-
-// The processor adds the host's side: parameters read from the tree, buses, the editor's flush request.
-TEST (BitExactness, ProcessorRendersTheSameBitsAsThePlainPerSampleChain)
-{
-    const Scenario scenarios[] = {
-        { "automation tour at 44.1 kHz", 44100.0, 2, automationTour() },
-        { "automation tour on a mono bus", 48000.0, 1, automationTour() },
-        { "flush requests at 48 kHz", 48000.0, 2, flushRequestTour (48000.0) },
-        { "flush requests at 192 kHz", 192000.0, 2, flushRequestTour (192000.0) },
-    };
-
-    for (const auto& scenario : scenarios)
-        run<ProcessorUnderTest> (scenario);
-}
+} // namespace BitExactTours

@@ -1,0 +1,5 @@
+#include "VH_DSP.h"
+
+#include "VH_Filters.cpp"
+#include "VH_LogRange.cpp"
+#include "VH_Modulator.cpp"
