@@ -1,5 +1,6 @@
 #include "support/Rendering.h"
 #include "ui/Fonts.h"
+#include "ui/PluginEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -45,10 +46,10 @@ TEST (SimpleButtonLook, ToggleBoxOutlineAndLabelInEachStyleAndState)
 
     for (const auto& c : cases)
     {
-        // The editor's ratios on a 100 x 30 toggle: outline 5, corner 6, box (2.5, 2.5, 95, 25).
+        // The mode buttons' ratios (6, 5) on a 100 x 30 toggle: outline 5, corner 6, box (2.5, 2.5, 95, 25).
         VH::SimpleButtonLook look (themes, c.style, c.componentIdAsText);
-        look.outlineRatio = 6.0f;
-        look.cornerRatio = 5.0f;
+        look.outlineRatio = BrevaneAudioProcessorEditor::modeOutlineRatio;
+        look.cornerRatio = BrevaneAudioProcessorEditor::modeCornerRatio;
         look.font = Fonts::daysOne (20.0f);
 
         juce::ToggleButton button;
@@ -221,10 +222,11 @@ TEST (SimplePathButtonLook, TheIconKeepsItsProportionsAndIsCentred)
 
 TEST (SimplePathButtonLook, AnOutlinedIconIsHollowAndStrokedInsideTheButton)
 {
-    // strokeRatio 6 on a 30-pixel-high button: a 5-pixel stroke around an icon fitted into (2.5, 2.5, 25, 25).
+    // The dream button's stroke ratio, 6, on a 30-pixel-high button: a 5-pixel stroke around an icon fitted into
+    // (2.5, 2.5, 25, 25).
     VH::SimplePathButtonLook look (themes, VH::SimplePathButtonLook::Style::outlinedIcon);
     look.iconPath = squareIcon();
-    look.strokeRatio = 6.0f;
+    look.strokeRatio = BrevaneAudioProcessorEditor::dreamStrokeRatio;
 
     for (auto on : { false, true })
     {

@@ -1,5 +1,6 @@
 #include "support/Rendering.h"
 #include "ui/Fonts.h"
+#include "ui/PluginEditor.h"
 #include "ui/SettingsPanel.h"
 #include "ui/SlidersLook.h"
 #include "ui/TextSlidersLook.h"
@@ -42,6 +43,8 @@ public:
         }
 
         const juce::String modes[] = { "Hall", "Stadium", "Room" };
+        modeLook.outlineRatio = BrevaneAudioProcessorEditor::modeOutlineRatio;
+        modeLook.cornerRatio = BrevaneAudioProcessorEditor::modeCornerRatio;
         for (size_t i = 0; i < modeButtons.size(); ++i)
         {
             modeButtons[i].setComponentID (modes[i]);
@@ -57,7 +60,10 @@ public:
         gearLook.iconPath = VH::PathDatas::makePath (VH::PathDatas::settingsButton);
         resetLook.iconPath = VH::PathDatas::makePath (VH::PathDatas::reset);
         for (auto* look : { &dreamOffLook, &dreamOnLook })
+        {
             look->iconPath = VH::PathDatas::makePath (VH::PathDatas::cloud);
+            look->strokeRatio = BrevaneAudioProcessorEditor::dreamStrokeRatio;
+        }
         dreamOn.setToggleState (true, juce::dontSendNotification);
         boxedLook.iconPath = VH::PathDatas::makePath (VH::PathDatas::settingsButton);
         boxedLook.iconScale = 0.7f;
@@ -108,7 +114,6 @@ public:
         for (auto& button : modeButtons)
             button.setBounds (modeRow.removeFromLeft (w / 4).reduced (unit / 6, unit / 5));
         solidButton.setBounds (modeRow.reduced (unit / 6, unit / 5));
-        modeLook.outlineRatio = 6.0f;
         modeLook.font = Fonts::daysOne (static_cast<float> (modeButtons[0].getHeight()) / 1.55f);
         solidLook.font = modeLook.font;
 
@@ -118,7 +123,6 @@ public:
                static_cast<juce::Component*> (&dreamOff), static_cast<juce::Component*> (&dreamOn),
                static_cast<juce::Component*> (&boxed) })
             button->setBounds (iconRow.removeFromLeft (w / 5).reduced (unit / 3, unit / 5));
-        dreamOffLook.strokeRatio = dreamOnLook.strokeRatio = 6.0f;
 
         auto boxRow = area.removeFromTop (unit);
         menuArea = area.removeFromLeft (w / 2).reduced (unit / 4);

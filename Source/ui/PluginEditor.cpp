@@ -146,8 +146,8 @@ BrevaneAudioProcessorEditor::BrevaneAudioProcessorEditor (BrevaneAudioProcessor&
     centreSquare.setComponentID ("Pad");
     addAndMakeVisible (centreSquare);
 
-    modeButtonLook.outlineRatio = 6.0f;
-    modeButtonLook.cornerRatio = 5.0f;
+    modeButtonLook.outlineRatio = modeOutlineRatio;
+    modeButtonLook.cornerRatio = modeCornerRatio;
 
     for (size_t index = 0; index < modeButtons.size(); ++index)
     {
@@ -189,7 +189,7 @@ BrevaneAudioProcessorEditor::BrevaneAudioProcessorEditor (BrevaneAudioProcessor&
 
     dreamButton.setComponentID ("Dream");
     dreamButtonLook.iconPath = VH::PathDatas::makePath (VH::PathDatas::cloud);
-    dreamButtonLook.strokeRatio = 6.0f;
+    dreamButtonLook.strokeRatio = dreamStrokeRatio;
     dreamButton.setLookAndFeel (&dreamButtonLook);
     dreamAttachment =
         std::make_unique<VH::ButtonAttachment> (*audioProcessor.parameters.getParameter (ParamIDs::dream), dreamButton);

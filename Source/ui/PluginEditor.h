@@ -34,6 +34,11 @@ public:
     static constexpr int minimumWidth = 200;
     static constexpr int maximumWidth = 800;
     static constexpr int minimumHeight = 351;
+    /** The mode buttons' outline thickness and corner size, and the dream icon's stroke width: the button's height
+        divided by these. */
+    static constexpr float modeOutlineRatio = 6.0f;
+    static constexpr float modeCornerRatio = 5.0f;
+    static constexpr float dreamStrokeRatio = 6.0f;
 
     explicit BrevaneAudioProcessorEditor (BrevaneAudioProcessor& p);
     ~BrevaneAudioProcessorEditor() override;
