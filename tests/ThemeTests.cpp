@@ -1,4 +1,5 @@
 #include "support/EditorTestSupport.h"
+#include "ui/Fonts.h"
 #include "ui/Themes.h"
 
 using namespace EditorTest;
@@ -121,6 +122,50 @@ TEST (Themes, CustomColoursReplaceOnlyTheLastThemesColours)
     EXPECT_EQ (themes.getSelectedIndex(), 0);
     themes.select (10);
     EXPECT_EQ (roles (themes.getCurrentTheme().colours), roles (someColours));
+}
+
+TEST (ThemedLabel, WritesInTheColourOfItsRoleInTheThemeChosenWhenItPaints)
+{
+    VH::ThemeList themes (Themes::makeThemes());
+
+    struct Case
+    {
+        juce::Colour VH::ThemeColours::*role;
+        bool editable;
+    };
+
+    const Case cases[] = { { &VH::ThemeColours::text, false }, { &VH::ThemeColours::dimmed, true } };
+
+    for (const auto& c : cases)
+    {
+        VH::ThemedLabel label (themes, c.role);
+        label.setText ("IIII", juce::dontSendNotification);
+        label.setFont (Fonts::daysOne (30.0f));
+        label.setEditable (c.editable);
+        label.setSize (100, 40);
+
+        for (auto index : { 6, 0, 10 })
+        {
+            themes.select (index);
+            const auto& colours = themes.getCurrentTheme().colours;
+            const auto image = render (label);
+            EXPECT_FALSE (Rendering::boundsOf (
+                              image, [&] (juce::Colour pixel) { return pixel == colours.*c.role; }, image.getBounds())
+                              .isEmpty())
+                << index;
+
+            if (! c.editable)
+                continue;
+
+            // While edited, the text editor writes in the same colour and selects in the accent.
+            label.showEditor();
+            auto* editor = label.getCurrentTextEditor();
+            ASSERT_NE (editor, nullptr);
+            EXPECT_EQ (editor->findColour (juce::TextEditor::textColourId), colours.*c.role) << index;
+            EXPECT_EQ (editor->findColour (juce::TextEditor::highlightColourId), colours.accent) << index;
+            label.hideEditor (true);
+        }
+    }
 }
 
 TEST (Themes, TheSettingsListShowsEveryThemeByItsNameUnderItsStoredNumber)
