@@ -140,7 +140,7 @@ juce::String codeOf (juce::Colour colour)
     return juce::String::toHexString (static_cast<int> (colour.getARGB() & 0xffffff)).paddedLeft ('0', 6).toUpperCase();
 }
 
-juce::Label& codeLabelOf (juce::Component& row) { return *dynamic_cast<juce::Label*> (row.getChildComponent (0)); }
+juce::Label& codeLabelOf (juce::Component& row) { return *dynamic_cast<juce::Label*> (row.findChildWithID ("Code")); }
 
 /** A row shows "#" and six upper-case hex digits, those of its colour. */
 juce::String checkShownCode (juce::Component& row, juce::Colour colour)
@@ -220,20 +220,20 @@ juce::String preferencesFile (const uint8_t* data, size_t size)
         themes.select (theme - 1);
 
         VH::CustomThemeMenu menu (
-            40.0f, 75.0f, 1.0f, 1.0f, Fonts::daysOne (20.0f), [] (const VH::ThemeColours&) {}, true);
+            themes, 40.0f, 75.0f, Fonts::daysOne (20.0f), [] (const VH::ThemeColours&) {}, true);
         menu.setCustomColours (custom);
 
         const VH::ThemeColours& shown = themes.getThemes().back().colours;
         const juce::Colour VH::ThemeColours::*roles[] { &VH::ThemeColours::background, &VH::ThemeColours::text,
                                                         &VH::ThemeColours::dimmed, &VH::ThemeColours::accent };
+        const char* rowIDs[] { "Bg", "Text", "Dimmed", "Accent" };
 
         for (size_t role = 0; role < std::size (roles); ++role)
         {
             if (shown.*roles[role] != custom.*roles[role])
                 return "the Custom theme does not take the stored colours";
 
-            if (const auto problem =
-                    checkShownCode (*menu.getChildComponent (static_cast<int> (role)), custom.*roles[role]);
+            if (const auto problem = checkShownCode (*menu.findChildWithID (rowIDs[role]), custom.*roles[role]);
                 problem.isNotEmpty())
                 return problem;
         }
@@ -256,11 +256,11 @@ juce::String colourCode (const uint8_t* data, size_t size)
         return {};
 
     const auto before = juce::Colour (0xff123456);
-    const VH::ThemeColours menuColours;
+    const VH::ThemeList themes (Themes::makeThemes());
     auto colour = before;
     auto accepted = 0;
 
-    VH::CustomThemeMenu::ColourEditor row ("Accent", menuColours, Fonts::daysOne (20.0f), colour, [&] { ++accepted; });
+    VH::CustomThemeMenu::ColourEditor row ("Accent", themes, Fonts::daysOne (20.0f), colour, [&] { ++accepted; });
     row.setBounds (0, 0, 300, 40);
     row.setLabelValue (before.toString());
 

@@ -1,5 +1,6 @@
 #include "support/Rendering.h"
 #include "ui/Fonts.h"
+#include "ui/PluginEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,10 @@
 
 namespace
 {
-const juce::Colour background { 0xffffffff }, text { 0xff000000 }, accent { 0xffff0000 };
+const juce::Colour background { 0xffffffff }, text { 0xff000000 }, dimmed { 0xff808080 }, accent { 0xffff0000 };
+
+/** One theme whose four colours are easy to tell apart. */
+const VH::ThemeList themes ({ VH::Theme { "Test", { background, text, dimmed, accent } } });
 
 bool hasPixel (const juce::Image& image, juce::Colour colour, juce::Rectangle<int> region)
 {
@@ -42,13 +46,10 @@ TEST (SimpleButtonLook, ToggleBoxOutlineAndLabelInEachStyleAndState)
 
     for (const auto& c : cases)
     {
-        // The editor's ratios on a 100 x 30 toggle: outline 5, corner 6, box (2.5, 2.5, 95, 25).
-        VH::SimpleButtonLook look (c.style, c.componentIdAsText);
-        look.outlineRatio = 6.0f;
-        look.cornerRatio = 5.0f;
-        look.backgroundColour = background;
-        look.textColour = text;
-        look.onColour = accent;
+        // The mode buttons' ratios (6, 5) on a 100 x 30 toggle: outline 5, corner 6, box (2.5, 2.5, 95, 25).
+        VH::SimpleButtonLook look (themes, c.style, c.componentIdAsText);
+        look.outlineRatio = BrevaneAudioProcessorEditor::modeOutlineRatio;
+        look.cornerRatio = BrevaneAudioProcessorEditor::modeCornerRatio;
         look.font = Fonts::daysOne (20.0f);
 
         juce::ToggleButton button;
@@ -95,16 +96,13 @@ juce::Path squareIcon()
     return path;
 }
 
-const juce::Colour iconOff { 0xff0000ff }, iconOn { 0xff00ff00 }, outline { 0xff202020 };
-
 /** An icon-only look drawing the square at 0.8 of the button, and half that while held down. */
 std::unique_ptr<VH::SimplePathButtonLook> shrinkingSquareLook()
 {
-    auto look = std::make_unique<VH::SimplePathButtonLook> (VH::SimplePathButtonLook::Style::iconOnly);
+    auto look = std::make_unique<VH::SimplePathButtonLook> (themes, VH::SimplePathButtonLook::Style::iconOnly);
     look->iconPath = squareIcon();
     look->iconScale = 0.8f;
     look->pressedScale = 0.5f;
-    look->iconColours = { iconOff, iconOn };
     return look;
 }
 
@@ -118,11 +116,12 @@ TEST (SimplePathButtonLook, AHeldTextButtonShowsTheIconScaledAndInTheOnColour)
     };
 
     // iconScale 0.8 and pressedScale 0.5 in a 100 x 50 button: a 40-pixel icon, 20 while held.
+    // Off, the icon takes the text colour; held, the accent.
     const Case cases[] = {
-        { false, false, { 30, 5, 40, 40 }, iconOff },
-        { true, false, { 30, 5, 40, 40 }, iconOff },
-        { false, true, { 40, 15, 20, 20 }, iconOn },
-        { false, false, { 30, 5, 40, 40 }, iconOff },
+        { false, false, { 30, 5, 40, 40 }, text },
+        { true, false, { 30, 5, 40, 40 }, text },
+        { false, true, { 40, 15, 20, 20 }, accent },
+        { false, false, { 30, 5, 40, 40 }, text },
     };
 
     auto look = shrinkingSquareLook();
@@ -154,7 +153,7 @@ TEST (SimplePathButtonLook, AToggledButtonIgnoresThePressedScale)
         Rendering::render (100, 50, [&] (juce::Graphics& g) { look->drawToggleButton (g, button, true, true); });
 
     EXPECT_EQ (Rendering::inkBounds (image), juce::Rectangle<int> (30, 5, 40, 40));
-    EXPECT_EQ (image.getPixelAt (50, 25), iconOn);
+    EXPECT_EQ (image.getPixelAt (50, 25), accent);
 }
 
 /** The icon's width along its middle row, its height along its middle column and its centre, to a fraction of a
@@ -205,7 +204,7 @@ TEST (SimplePathButtonLook, TheIconKeepsItsProportionsAndIsCentred)
 
     for (const auto& c : cases)
     {
-        VH::SimplePathButtonLook look (VH::SimplePathButtonLook::Style::iconOnly);
+        VH::SimplePathButtonLook look (themes, VH::SimplePathButtonLook::Style::iconOnly);
         look.iconPath.addRectangle (300.0f, 600.0f, c.iconWidth, c.iconHeight);
 
         const auto drawn =
@@ -221,34 +220,33 @@ TEST (SimplePathButtonLook, TheIconKeepsItsProportionsAndIsCentred)
     }
 }
 
-TEST (SimplePathButtonLook, AnOutlinedIconIsStrokedInsideTheButton)
+TEST (SimplePathButtonLook, AnOutlinedIconIsHollowAndStrokedInsideTheButton)
 {
-    // strokeRatio 6 on a 30-pixel-high button: a 5-pixel stroke around an icon fitted into (2.5, 2.5, 25, 25).
-    VH::SimplePathButtonLook look (VH::SimplePathButtonLook::Style::outlinedIcon);
+    // The dream button's stroke ratio, 6, on a 30-pixel-high button: a 5-pixel stroke around an icon fitted into
+    // (2.5, 2.5, 25, 25).
+    VH::SimplePathButtonLook look (themes, VH::SimplePathButtonLook::Style::outlinedIcon);
     look.iconPath = squareIcon();
-    look.strokeRatio = 6.0f;
-    look.iconColours = { iconOff, iconOn };
-    look.outlineColour = outline;
+    look.strokeRatio = BrevaneAudioProcessorEditor::dreamStrokeRatio;
 
-    const auto image = Rendering::render (30, 30,
-                                          [&] (juce::Graphics& g) {
-                                              look.drawButton (g, { 0.0f, 0.0f, 30.0f, 30.0f }, false, 1.0f);
-                                          });
+    for (auto on : { false, true })
+    {
+        const auto image = Rendering::render (30, 30,
+                                              [&] (juce::Graphics& g) {
+                                                  look.drawButton (g, { 0.0f, 0.0f, 30.0f, 30.0f }, on, 1.0f);
+                                              });
 
-    EXPECT_EQ (Rendering::inkBounds (image), juce::Rectangle<int> (0, 0, 30, 30));
-    EXPECT_EQ (image.getPixelAt (1, 15), outline);
-    EXPECT_EQ (image.getPixelAt (4, 15), outline);
-    EXPECT_EQ (image.getPixelAt (6, 15), iconOff);
-    EXPECT_EQ (image.getPixelAt (15, 15), iconOff);
+        EXPECT_EQ (Rendering::inkBounds (image), juce::Rectangle<int> (0, 0, 30, 30)) << on;
+        EXPECT_EQ (image.getPixelAt (1, 15), text) << on;
+        EXPECT_EQ (image.getPixelAt (4, 15), text) << on;
+        EXPECT_EQ (image.getPixelAt (6, 15), on ? accent : background) << on;
+        EXPECT_EQ (image.getPixelAt (15, 15), on ? accent : background) << on;
+    }
 }
 
 TEST (SimplePathButtonLook, ABoxedButtonDrawsItsBoxUnderTheIcon)
 {
-    VH::SimplePathButtonLook look (VH::SimplePathButtonLook::Style::boxed);
+    VH::SimplePathButtonLook look (themes, VH::SimplePathButtonLook::Style::boxed);
     look.iconPath = squareIcon();
-    look.iconColours = { iconOff, iconOn };
-    look.outlineColour = outline;
-    look.backgroundColours = { background, accent };
 
     for (auto on : { false, true })
     {
@@ -258,15 +256,15 @@ TEST (SimplePathButtonLook, ABoxedButtonDrawsItsBoxUnderTheIcon)
                                                   look.drawButton (g, { 0.0f, 0.0f, 100.0f, 40.0f }, on, 1.0f);
                                               });
 
-        EXPECT_EQ (image.getPixelAt (1, 20), outline) << on;
-        EXPECT_EQ (image.getPixelAt (20, 20), on ? accent : background) << on;
-        EXPECT_EQ (image.getPixelAt (50, 20), on ? iconOn : iconOff) << on;
+        EXPECT_EQ (image.getPixelAt (1, 20), text) << on;
+        EXPECT_EQ (image.getPixelAt (20, 20), on ? dimmed : background) << on;
+        EXPECT_EQ (image.getPixelAt (50, 20), on ? accent : text) << on;
     }
 }
 
 TEST (SimplePathButtonLook, DrawingLeavesTheLookAsItWasSoOneLookServesButtonsOfAnySize)
 {
-    VH::SimplePathButtonLook look (VH::SimplePathButtonLook::Style::iconOnly);
+    VH::SimplePathButtonLook look (themes, VH::SimplePathButtonLook::Style::iconOnly);
     look.iconPath = VH::PathDatas::makePath (VH::PathDatas::settingsButton);
     const auto iconBounds = look.iconPath.getBounds();
 
@@ -288,9 +286,37 @@ TEST (SimplePathButtonLook, DrawingLeavesTheLookAsItWasSoOneLookServesButtonsOfA
     EXPECT_EQ (look.iconPath.getBounds(), iconBounds);
 }
 
+TEST (ButtonLooks, DrawInTheThemeChosenWhenTheyDraw)
+{
+    VH::ThemeList twoThemes ({ VH::Theme { "First", { background, text, dimmed, accent } },
+                               VH::Theme { "Second", { accent, dimmed, text, background } } });
+    VH::SimpleButtonLook boxLook (twoThemes, VH::SimpleButtonLook::Style::outlined, false);
+    VH::SimplePathButtonLook iconLook (twoThemes, VH::SimplePathButtonLook::Style::iconOnly);
+    iconLook.iconPath = squareIcon();
+    juce::TextButton button;
+    button.setSize (100, 30);
+
+    for (auto index : { 0, 1, 0 })
+    {
+        twoThemes.select (index);
+        const auto& colours = twoThemes.getCurrentTheme().colours;
+        const auto box =
+            Rendering::render (100, 30, [&] (juce::Graphics& g) { boxLook.drawButton (g, button, false); });
+        const auto icon = Rendering::render (30, 30,
+                                             [&] (juce::Graphics& g) {
+                                                 iconLook.drawButton (g, { 0.0f, 0.0f, 30.0f, 30.0f }, false, 1.0f);
+                                             });
+
+        // Outline 30 / 8 thick.
+        EXPECT_EQ (box.getPixelAt (1, 15), colours.text) << index;
+        EXPECT_EQ (box.getPixelAt (10, 7), colours.background) << index;
+        EXPECT_EQ (icon.getPixelAt (15, 15), colours.text) << index;
+    }
+}
+
 TEST (SimplePathButtonLook, AnEmptyIconDrawsNothing)
 {
-    VH::SimplePathButtonLook look (VH::SimplePathButtonLook::Style::outlinedIcon);
+    VH::SimplePathButtonLook look (themes, VH::SimplePathButtonLook::Style::outlinedIcon);
     const auto image = Rendering::render (30, 30,
                                           [&] (juce::Graphics& g) {
                                               look.drawButton (g, { 0.0f, 0.0f, 30.0f, 30.0f }, true, 1.0f);

@@ -1,31 +1,23 @@
 #include "support/Rendering.h"
 #include "ui/Fonts.h"
+#include "ui/SettingsPanel.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-const juce::Colour background { 0xffffffff }, foreground { 0xff000000 };
+const juce::Colour background { 0xffffffff }, foreground { 0xff000000 }, dimmed { 0xff00ff00 };
 
-/** A 200 x 30 combo box drawn by its own look, in one of the two configurations the interface uses. */
+/** A 200 x 30 combo box drawn by its own look, with its own ratios or those of the settings panel. */
 class Dropdown : public ::testing::Test
 {
 protected:
     void setUp (VH::SimpleDropdownLook::Style style, bool settingsPanelRatios)
     {
-        look = std::make_unique<VH::SimpleDropdownLook> (style, juce::Justification::left, true);
-        look->backgroundColour = background;
-        look->foregroundColour = foreground;
+        look = std::make_unique<VH::SimpleDropdownLook> (themes, style, juce::Justification::left, true);
 
         if (settingsPanelRatios)
-        {
-            look->cornerRatio = 5.0f;
-            look->labelMarginRatio = look->textInsetRatio = 17.0f;
-            look->arrowWidthRatio = 3.0f;
-            look->arrowHeightRatio = 1.0f;
-            look->arrowZoneRatio = 4.7f;
-            look->outlineRatio = 7.0f;
-        }
+            look->ratios = SettingsPanel::boxRatios;
 
         box = std::make_unique<juce::ComboBox>();
         box->addItemList ({ "Origin", "Jungle", "Spotless" }, 1);
@@ -77,6 +69,11 @@ protected:
         EXPECT_NEAR (actual.getBottom(), expected.getBottom(), tolerance) << actual.toString();
     }
 
+    /** A plain black-on-white theme, and another to switch to. */
+    VH::ThemeList themes { { VH::Theme { "Plain", { background, foreground, dimmed, juce::Colour (0xffff0000) } },
+                             VH::Theme { "Other",
+                                         { juce::Colour (0xff202020), juce::Colour (0xff123456),
+                                           juce::Colour (0xff404040), juce::Colour (0xff0000ff) } } } };
     std::unique_ptr<VH::SimpleDropdownLook> look;
     std::unique_ptr<juce::ComboBox> box;
 };
@@ -132,28 +129,32 @@ TEST_F (Dropdown, SettingsPanelRatiosOnA200By30Box)
     expectNear (arrowInk (image), { 171.631f, 15.0f - arrowHeight * 0.5f, 14.184f, arrowHeight }, 1.5f);
 }
 
-TEST_F (Dropdown, AFilledBoxHasNoOutlineButKeepsItsArrows)
+TEST_F (Dropdown, AFilledBoxIsFilledWithTheDimmedColourWithoutAnOutlineButKeepsItsArrows)
 {
     setUp (VH::SimpleDropdownLook::Style::filled, false);
-    look->backgroundColour = juce::Colour (0xff00ff00);
     const auto image = Rendering::render (*box);
 
-    EXPECT_EQ (image.getPixelAt (100, 1), look->backgroundColour);
-    EXPECT_EQ (image.getPixelAt (1, 15), look->backgroundColour);
+    EXPECT_EQ (image.getPixelAt (100, 1), dimmed);
+    EXPECT_EQ (image.getPixelAt (1, 15), dimmed);
     EXPECT_FALSE (arrowInk (image).isEmpty());
 }
 
-TEST_F (Dropdown, TheLabelFollowsTheForegroundColourAndShowsThePlaceholder)
+TEST_F (Dropdown, TheLabelFollowsTheThemeChosenWhenTheBoxIsDrawnAndShowsThePlaceholder)
 {
     setUp (VH::SimpleDropdownLook::Style::outlined, false);
     box->setSelectedId (0, juce::dontSendNotification);
     box->setTextWhenNothingSelected ("Choose");
-    look->foregroundColour = juce::Colour (0xff123456);
 
-    Rendering::render (*box);
+    for (auto index : { 1, 0 })
+    {
+        themes.select (index);
+        const auto image = Rendering::render (*box);
+        const auto& colours = themes.getCurrentTheme().colours;
 
-    EXPECT_EQ (box->getText(), "Choose");
-    EXPECT_EQ (box->findColour (juce::ComboBox::textColourId), juce::Colour (0xff123456));
+        EXPECT_EQ (box->getText(), "Choose");
+        EXPECT_EQ (box->findColour (juce::ComboBox::textColourId), colours.text) << index;
+        EXPECT_EQ (image.getPixelAt (100, 1), colours.text) << index;
+    }
 }
 
 TEST_F (Dropdown, MenuItemsTakeTheStandardHeightAndTheBoxWidth)

@@ -464,8 +464,9 @@ TEST_F (EditorInteractionTest, EditedCustomColourShowsAtOnce)
     mouse.click (centreOf (*settings.customThemeButton) + children.settingsPanel->getPosition().toFloat());
     ASSERT_TRUE (settings.customThemeMenu->isVisible());
 
-    auto* backgroundRow = settings.customThemeMenu->getChildComponent (0);
-    auto* code = dynamic_cast<juce::Label*> (backgroundRow->getChildComponent (0));
+    const ColourRows rows (*settings.customThemeMenu);
+    ASSERT_TRUE (rows.complete());
+    auto* code = rows.code (0);
     ASSERT_NE (code, nullptr);
     code->showEditor();
     code->getCurrentTextEditor()->setText ("#203040");
@@ -496,8 +497,9 @@ TEST_F (EditorInteractionTest, StoredCustomThemeIsLoadedWhenTheWindowOpens)
 
     const SettingsChildren settings (*EditorChildren (reopened).settingsPanel);
     ASSERT_TRUE (settings.complete());
-    const auto* accentRow = settings.customThemeMenu->getChildComponent (3);
-    EXPECT_EQ (dynamic_cast<juce::Label*> (accentRow->getChildComponent (0))->getText(), "#A0B0C0");
+    const ColourRows rows (*settings.customThemeMenu);
+    ASSERT_TRUE (rows.complete());
+    EXPECT_EQ (rows.code (3)->getText(), "#A0B0C0");
 }
 
 TEST_F (EditorLifetimeTest, OpensAndClosesRepeatedlyWhileAudioRuns)

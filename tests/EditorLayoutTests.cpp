@@ -72,9 +72,36 @@ TEST_F (EditorLayoutTest, WindowPlacesItsChildrenByTheLayout)
     EXPECT_GT (titleFont.getHeight(), 60.0f);
     EXPECT_LE (VH::Compat::getStringWidth (titleFont, "Brevane"), static_cast<float> (layout.title.getWidth()));
     EXPECT_EQ (children.title->getText(), "Brevane");
-    EXPECT_EQ (children.modeButtons[1]->getComponentID(), "Stadium");
-    EXPECT_EQ (children.sliders[4]->getComponentID(), "Mix");
-    EXPECT_EQ (children.sliders[5]->getComponentID(), "Out");
+}
+
+TEST_F (EditorLayoutTest, EveryChildOfTheWindowAndOfTheSettingsHasAnIDOfItsOwn)
+{
+    BrevaneAudioProcessorEditor editor (processor);
+    const EditorChildren children (editor);
+    ASSERT_TRUE (children.complete());
+
+    struct Case
+    {
+        juce::Component* parent;
+        int children;
+    };
+
+    // The window's corner resizer is JUCE's own and the only child without an ID.
+    const Case cases[] = { { &editor, 15 }, { children.settingsPanel, 8 } };
+
+    for (const auto& c : cases)
+    {
+        juce::StringArray ids;
+        for (auto* child : c.parent->getChildren())
+            if (dynamic_cast<juce::ResizableCornerComponent*> (child) == nullptr)
+                ids.add (child->getComponentID());
+
+        EXPECT_EQ (ids.size(), c.children) << ids.joinIntoString (", ");
+        EXPECT_FALSE (ids.contains ({})) << ids.joinIntoString (", ");
+
+        ids.removeDuplicates (false);
+        EXPECT_EQ (ids.size(), c.children) << ids.joinIntoString (", ");
+    }
 }
 
 TEST_F (EditorLayoutTest, TheMixValueIsCentredAndTheOutputValueLeftAligned)

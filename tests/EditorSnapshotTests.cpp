@@ -173,10 +173,12 @@ TEST_F (EditorSnapshot, WritesThePicturesOfTheMainStates)
         write (themeEditor, "custom-400-theme-editor");
 
         // Each row's round swatch is filled with its colour.
+        const ColourRows rows (*panel.customThemeMenu);
+        ASSERT_TRUE (rows.complete());
         const juce::Colour rowColours[] = { custom.background, custom.text, custom.dimmed, custom.accent };
-        for (int row = 0; row < 4; ++row)
+        for (size_t row = 0; row < 4; ++row)
         {
-            const auto bounds = panel.customThemeMenu->getChildComponent (row)->getBounds();
+            const auto bounds = rows.rows[row]->getBounds();
             const juce::Point<int> swatch { bounds.getRight() - bounds.getHeight() / 2, bounds.getCentreY() };
             expectColourAt (themeEditor, swatch, rowColours[row], "swatch " + juce::String (row));
         }

@@ -7,26 +7,33 @@ namespace
 {
 const juce::Colour textColour { 0xff0000ff }, accentColour { 0xffff0000 };
 
+/** Two themes that swap the text and accent colours. */
+VH::ThemeList swappingThemes()
+{
+    const auto theme = [] (const char* name, juce::Colour text, juce::Colour accent) {
+        return VH::Theme { name, { juce::Colour (0xff808080), text, juce::Colour (0xff404040), accent } };
+    };
+
+    return VH::ThemeList (
+        { theme ("Blue on red", textColour, accentColour), theme ("Red on blue", accentColour, textColour) });
+}
+
 class Logo : public ::testing::Test
 {
 protected:
-    Logo()
+    Logo() { logo.setSize (300, 100); }
+
+    juce::HyperlinkButton& link (const char* id)
     {
-        logo.textColour = textColour;
-        logo.accentColour = accentColour;
-        logo.setSize (300, 100);
+        return *dynamic_cast<juce::HyperlinkButton*> (logo.findChildWithID (id));
     }
 
-    juce::HyperlinkButton& link (int index)
-    {
-        return *dynamic_cast<juce::HyperlinkButton*> (logo.getChildComponent (index));
-    }
+    juce::HyperlinkButton& updateLink() { return link ("Update"); }
+    juce::HyperlinkButton& bugReportLink() { return link ("BugReport"); }
+    juce::HyperlinkButton& logoLink() { return link ("Site"); }
 
-    juce::HyperlinkButton& updateLink() { return link (0); }
-    juce::HyperlinkButton& bugReportLink() { return link (1); }
-    juce::HyperlinkButton& logoLink() { return link (2); }
-
-    VH::VHLogo logo { VH::Web::versionCheckPage ("Plugin-Brevane", "1.1.0"), Fonts::daysOne (20.0f) };
+    VH::ThemeList themes = swappingThemes();
+    VH::VHLogo logo { themes, VH::Web::versionCheckPage ("Plugin-Brevane", "1.1.0"), Fonts::daysOne (20.0f) };
 };
 
 TEST_F (Logo, LayoutOfA300By100Logo)
@@ -56,24 +63,25 @@ TEST_F (Logo, LayoutOfA300By100Logo)
 
 TEST_F (Logo, TheWaveSeparatorAndLinksTakeTheTextColourTheRestTheAccent)
 {
-    for (const auto& colours : { std::pair { textColour, accentColour }, std::pair { accentColour, textColour } })
+    for (auto index : { 0, 1 })
     {
-        logo.textColour = colours.first;
-        logo.accentColour = colours.second;
+        themes.select (index);
+        const auto& theme = themes.getCurrentTheme().colours;
         const auto image = Rendering::render (logo);
 
         const auto inEmblem = [&] (juce::Colour colour) {
             return ! Rendering::boundsOf (image, [&] (juce::Colour c) { return c == colour; }, { 0, 0, 300, 77 })
                          .isEmpty();
         };
-        EXPECT_TRUE (inEmblem (colours.first));
-        EXPECT_TRUE (inEmblem (colours.second));
+        EXPECT_TRUE (inEmblem (theme.text)) << index;
+        EXPECT_TRUE (inEmblem (theme.accent)) << index;
 
-        EXPECT_EQ (updateLink().findColour (juce::HyperlinkButton::textColourId), colours.first);
-        EXPECT_EQ (bugReportLink().findColour (juce::HyperlinkButton::textColourId), colours.first);
+        EXPECT_EQ (updateLink().findColour (juce::HyperlinkButton::textColourId), theme.text) << index;
+        EXPECT_EQ (bugReportLink().findColour (juce::HyperlinkButton::textColourId), theme.text) << index;
         EXPECT_TRUE (! Rendering::boundsOf (
-                           image, [&] (juce::Colour c) { return c == colours.first; }, updateLink().getBounds())
-                           .isEmpty());
+                           image, [&] (juce::Colour c) { return c == theme.text; }, updateLink().getBounds())
+                           .isEmpty())
+            << index;
     }
 }
 
@@ -150,9 +158,10 @@ TEST (EmbeddedFont, AnotherFontFileGivesAnotherFontThatTheModulesPiecesWriteIn)
     EXPECT_GT (Rendering::countDifferences (drawText (otherFont), drawText (Fonts::daysOne (30.0f))), 100);
 
     // The logo writes its links in the font it is given: only the link row differs.
-    const auto renderLogo = [] (const juce::Font& font)
+    const auto themes = swappingThemes();
+    const auto renderLogo = [&themes] (const juce::Font& font)
     {
-        VH::VHLogo logo (juce::URL (VH::Web::site), font);
+        VH::VHLogo logo (themes, juce::URL (VH::Web::site), font);
         logo.setSize (300, 100);
         return Rendering::render (logo);
     };
@@ -166,10 +175,9 @@ TEST (EmbeddedFont, AnotherFontFileGivesAnotherFontThatTheModulesPiecesWriteIn)
 
     // So does the custom theme editor, at the height its rows lay out.
     VH::CustomThemeMenu menu (
-        40.0f, 75.0f, 10.0f, 6.0f, other.withHeight (20.0f), [] (const VH::ThemeColours&) {}, true);
-    menu.rowInsetDivisor = 2.0f;
+        themes, 40.0f, 75.0f, other.withHeight (20.0f), [] (const VH::ThemeColours&) {}, true);
     menu.setBounds (0, 0, 400, 701);
-    const auto* code = dynamic_cast<juce::Label*> (menu.getChildComponent (0)->getChildComponent (0));
+    const auto* code = dynamic_cast<juce::Label*> (menu.findChildWithID ("Bg")->findChildWithID ("Code"));
     ASSERT_NE (code, nullptr);
     EXPECT_EQ (code->getFont().getTypefaceName(), otherFont.getTypefaceName());
     EXPECT_GT (code->getFont().getHeight(), 0.0f);

@@ -1,5 +1,7 @@
 #include "support/Rendering.h"
 #include "ui/Fonts.h"
+#include "ui/PluginEditor.h"
+#include "ui/SettingsPanel.h"
 #include "ui/SlidersLook.h"
 #include "ui/TextSlidersLook.h"
 #include "ui/Themes.h"
@@ -8,7 +10,7 @@
 
 namespace
 {
-/** Every look of the interface on one sheet, coloured from a theme the way their owners colour them. */
+/** Every look of the interface on one sheet, drawn in the current theme of a list, as the window draws them. */
 class LookSheet : public juce::Component
 {
 public:
@@ -41,6 +43,8 @@ public:
         }
 
         const juce::String modes[] = { "Hall", "Stadium", "Room" };
+        modeLook.outlineRatio = BrevaneAudioProcessorEditor::modeOutlineRatio;
+        modeLook.cornerRatio = BrevaneAudioProcessorEditor::modeCornerRatio;
         for (size_t i = 0; i < modeButtons.size(); ++i)
         {
             modeButtons[i].setComponentID (modes[i]);
@@ -56,7 +60,10 @@ public:
         gearLook.iconPath = VH::PathDatas::makePath (VH::PathDatas::settingsButton);
         resetLook.iconPath = VH::PathDatas::makePath (VH::PathDatas::reset);
         for (auto* look : { &dreamOffLook, &dreamOnLook })
+        {
             look->iconPath = VH::PathDatas::makePath (VH::PathDatas::cloud);
+            look->strokeRatio = BrevaneAudioProcessorEditor::dreamStrokeRatio;
+        }
         dreamOn.setToggleState (true, juce::dontSendNotification);
         boxedLook.iconPath = VH::PathDatas::makePath (VH::PathDatas::settingsButton);
         boxedLook.iconScale = 0.7f;
@@ -78,6 +85,8 @@ public:
         frameRateBox.addItemList ({ "30", "60", "144" }, 1);
         frameRateBox.setSelectedId (2, juce::dontSendNotification);
         emptyBox.setTextWhenNothingSelected ("Choose");
+        for (auto* look : { &outlinedBoxLook, &filledBoxLook })
+            look->ratios = SettingsPanel::boxRatios;
         themeBox.setLookAndFeel (&outlinedBoxLook);
         frameRateBox.setLookAndFeel (&outlinedBoxLook);
         emptyBox.setLookAndFeel (&filledBoxLook);
@@ -85,6 +94,7 @@ public:
         addAndMakeVisible (frameRateBox);
         addAndMakeVisible (emptyBox);
 
+        logo.ratios = SettingsPanel::logoRatios;
         addAndMakeVisible (logo);
     }
 
@@ -104,7 +114,6 @@ public:
         for (auto& button : modeButtons)
             button.setBounds (modeRow.removeFromLeft (w / 4).reduced (unit / 6, unit / 5));
         solidButton.setBounds (modeRow.reduced (unit / 6, unit / 5));
-        modeLook.outlineRatio = 6.0f;
         modeLook.font = Fonts::daysOne (static_cast<float> (modeButtons[0].getHeight()) / 1.55f);
         solidLook.font = modeLook.font;
 
@@ -114,7 +123,6 @@ public:
                static_cast<juce::Component*> (&dreamOff), static_cast<juce::Component*> (&dreamOn),
                static_cast<juce::Component*> (&boxed) })
             button->setBounds (iconRow.removeFromLeft (w / 5).reduced (unit / 3, unit / 5));
-        dreamOffLook.strokeRatio = dreamOnLook.strokeRatio = 6.0f;
 
         auto boxRow = area.removeFromTop (unit);
         menuArea = area.removeFromLeft (w / 2).reduced (unit / 4);
@@ -122,48 +130,14 @@ public:
         frameRateBox.setBounds (boxRow.removeFromLeft (w / 4).reduced (unit / 4, unit / 6));
         emptyBox.setBounds (boxRow.reduced (unit / 4, unit / 6));
         for (auto* look : { &outlinedBoxLook, &filledBoxLook })
-        {
             look->boxFont = look->menuFont = Fonts::daysOne (static_cast<float> (themeBox.getHeight()) / 1.3f);
-            look->labelMarginRatio = look->textInsetRatio = 17.0f;
-            look->arrowWidthRatio = 3.0f;
-            look->arrowHeightRatio = 1.0f;
-            look->arrowZoneRatio = 4.7f;
-            look->outlineRatio = 7.0f;
-        }
         for (auto* box : { &themeBox, &frameRateBox, &emptyBox })
             box->resized();
 
-        logo.leftLinkRatio = 2.47f;
-        logo.gapRatio = 37.0f;
-        logo.separatorInsetRatio = 6.0f;
         logo.setBounds (area.withSizeKeepingCentre (w * 5 / 8, w * 5 / 24));
     }
 
-    void paint (juce::Graphics& g) override
-    {
-        const auto& theme = themes.getCurrentTheme().colours;
-        g.fillAll (theme.background);
-
-        modeLook.backgroundColour = solidLook.backgroundColour = theme.background;
-        modeLook.textColour = solidLook.textColour = theme.text;
-        modeLook.onColour = solidLook.onColour = theme.accent;
-        gearLook.iconColours = resetLook.iconColours = boxedLook.iconColours = { theme.text, theme.accent };
-        boxedLook.backgroundColours = { theme.background, theme.dimmed };
-        boxedLook.outlineColour = theme.text;
-        for (auto* look : { &dreamOffLook, &dreamOnLook })
-        {
-            look->iconColours = { theme.background, theme.accent };
-            look->outlineColour = theme.text;
-        }
-        for (auto* look : { &outlinedBoxLook, &filledBoxLook })
-        {
-            look->backgroundColour = theme.background;
-            look->foregroundColour = theme.text;
-        }
-        filledBoxLook.backgroundColour = theme.dimmed;
-        logo.textColour = theme.text;
-        logo.accentColour = theme.accent;
-    }
+    void paint (juce::Graphics& g) override { g.fillAll (themes.getCurrentTheme().colours.background); }
 
     void paintOverChildren (juce::Graphics& g) override
     {
@@ -197,15 +171,17 @@ private:
 
     std::array<SlidersLook, 2> knobLooks;
     std::array<TextSlidersLook, 2> valueLooks;
-    VH::SimpleButtonLook modeLook { VH::SimpleButtonLook::Style::outlined, true };
-    VH::SimpleButtonLook solidLook { VH::SimpleButtonLook::Style::solid, false };
-    VH::SimplePathButtonLook gearLook { VH::SimplePathButtonLook::Style::iconOnly };
-    VH::SimplePathButtonLook resetLook { VH::SimplePathButtonLook::Style::iconOnly };
-    VH::SimplePathButtonLook dreamOffLook { VH::SimplePathButtonLook::Style::outlinedIcon };
-    VH::SimplePathButtonLook dreamOnLook { VH::SimplePathButtonLook::Style::outlinedIcon };
-    VH::SimplePathButtonLook boxedLook { VH::SimplePathButtonLook::Style::boxed };
-    VH::SimpleDropdownLook outlinedBoxLook { VH::SimpleDropdownLook::Style::outlined, juce::Justification::left, true };
-    VH::SimpleDropdownLook filledBoxLook { VH::SimpleDropdownLook::Style::filled, juce::Justification::left, true };
+    VH::SimpleButtonLook modeLook { themes, VH::SimpleButtonLook::Style::outlined, true };
+    VH::SimpleButtonLook solidLook { themes, VH::SimpleButtonLook::Style::solid, false };
+    VH::SimplePathButtonLook gearLook { themes, VH::SimplePathButtonLook::Style::iconOnly };
+    VH::SimplePathButtonLook resetLook { themes, VH::SimplePathButtonLook::Style::iconOnly };
+    VH::SimplePathButtonLook dreamOffLook { themes, VH::SimplePathButtonLook::Style::outlinedIcon };
+    VH::SimplePathButtonLook dreamOnLook { themes, VH::SimplePathButtonLook::Style::outlinedIcon };
+    VH::SimplePathButtonLook boxedLook { themes, VH::SimplePathButtonLook::Style::boxed };
+    VH::SimpleDropdownLook outlinedBoxLook { themes, VH::SimpleDropdownLook::Style::outlined, juce::Justification::left,
+                                             true };
+    VH::SimpleDropdownLook filledBoxLook { themes, VH::SimpleDropdownLook::Style::filled, juce::Justification::left,
+                                           true };
 
     std::array<juce::Slider, 2> knobs;
     std::array<juce::Slider, 2> values;
@@ -216,7 +192,7 @@ private:
     juce::TextButton boxed;
     juce::ComboBox themeBox, frameRateBox, emptyBox;
     juce::Rectangle<int> menuArea;
-    VH::VHLogo logo { VH::Web::versionCheckPage ("Plugin-Brevane", "1.1.0"), Fonts::daysOne (20.0f) };
+    VH::VHLogo logo { themes, VH::Web::versionCheckPage ("Plugin-Brevane", "1.1.0"), Fonts::daysOne (20.0f) };
 };
 
 struct GalleryCase

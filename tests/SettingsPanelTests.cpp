@@ -35,7 +35,7 @@ protected:
 /** One colour row of a custom theme editor, edited as a user does: click, type, press return. */
 struct RowUnderTest
 {
-    explicit RowUnderTest (juce::Component& row) : label (dynamic_cast<juce::Label*> (row.getChildComponent (0))) {}
+    RowUnderTest (juce::Component& menu, size_t row) : label (ColourRows (menu).code (row)) {}
 
     void type (const juce::String& text)
     {
@@ -53,26 +53,20 @@ struct RowUnderTest
     juce::Label* label;
 };
 
+/** A custom theme editor on its own, over a window of the default size. */
 class CustomThemeMenuTest : public ::testing::Test
 {
 protected:
-    CustomThemeMenuTest()
-    {
-        // As the settings panel lays it out.
-        menu.horizontalMarginDivisor = 10.0f;
-        menu.verticalMarginDivisor = 6.0f;
-        menu.rowInsetDivisor = 2.0f;
-        menu.setBounds (0, 0, 400, 701);
-    }
+    CustomThemeMenuTest() { menu.setBounds (0, 0, 400, 701); }
 
-    RowUnderTest row (int index) { return RowUnderTest (*menu.getChildComponent (index)); }
+    RowUnderTest row (size_t index) { return RowUnderTest (menu, index); }
 
     int edits = 0;
     VH::ThemeColours reported;
-    VH::CustomThemeMenu menu { 40.0f,
+    const VH::ThemeList themes { Themes::makeThemes() };
+    VH::CustomThemeMenu menu { themes,
+                               40.0f,
                                75.0f,
-                               1.0f,
-                               1.0f,
                                Fonts::daysOne (20.0f),
                                [this] (const VH::ThemeColours& colours)
                                {
@@ -122,6 +116,12 @@ TEST_F (SettingsPanelTest, DefaultWindowFigures)
     EXPECT_EQ (c.customThemeMenu->getBounds(), Rect (0, 0, 400, 701));
     EXPECT_NEAR (c.themeLabel->getFont().getHeight(), 50.0f / 1.65f, 0.001f);
     EXPECT_NEAR (c.versionLabel->getFont().getHeight(), 43.5f, 0.001f);
+
+    // The custom theme editor's rows, as the test of the editor on its own expects them.
+    const ColourRows rows (*c.customThemeMenu);
+    ASSERT_TRUE (rows.complete());
+    EXPECT_EQ (rows.rows[0]->getBounds(), Rect (55, 247, 290, 29));
+    EXPECT_EQ (rows.rows[3]->getBounds(), Rect (55, 421, 290, 29));
 }
 
 TEST_F (SettingsPanelTest, OpensWithTheDefaultsAndStoresThem)
@@ -251,8 +251,11 @@ TEST_F (CustomThemeMenuTest, RowsFillTheInnerPanelAtHalfTheirSlots)
     // Panel (19, 175, 362, 351); inner area (55, 233, 290, 235); slots of 58, rows of 29 centred in them.
     const Rect expected[] = { { 55, 247, 290, 29 }, { 55, 305, 290, 29 }, { 55, 363, 290, 29 }, { 55, 421, 290, 29 } };
 
-    for (int index = 0; index < 4; ++index)
-        EXPECT_EQ (menu.getChildComponent (index)->getBounds(), expected[index]) << index;
+    const ColourRows rows (menu);
+    ASSERT_TRUE (rows.complete());
+
+    for (size_t index = 0; index < 4; ++index)
+        EXPECT_EQ (rows.rows[index]->getBounds(), expected[index]) << index;
 
     const RowUnderTest accent = row (3);
     EXPECT_NEAR (accent.label->getFont().getHeight(), 29.0f / 1.2f, 0.001f);
@@ -305,7 +308,7 @@ TEST_F (SettingsPanelTest, AnAcceptedCustomColourIsStoredWithTheOtherThreeAndApp
         themes.setCustomColours (coloursBeforeTyping);
         customThemeChanges = 0;
 
-        RowUnderTest accent (*menu->getChildComponent (3));
+        RowUnderTest accent (*menu, 3);
         accent.type (c.typed);
 
         if (c.shown != nullptr)
@@ -345,7 +348,7 @@ TEST_F (SettingsPanelTest, OpeningLoadsTheStoredCustomColoursWhateverTheTheme)
     // Only the hex digits count: six of them leave the alpha at zero.
     EXPECT_EQ (custom.colours.accent, juce::Colour (0x00ff0000));
 
-    RowUnderTest background (*children().customThemeMenu->getChildComponent (0));
+    RowUnderTest background (*children().customThemeMenu, 0);
     EXPECT_EQ (background.shown(), "#102030");
 }
 
@@ -379,15 +382,15 @@ TEST_F (CustomThemeMenuTest, ClickBesideItsPanelClosesIt)
 
 TEST (CustomThemeMenuWithoutDimmed, LaysOutThreeRowsInTheMiddle)
 {
-    VH::CustomThemeMenu menu {
-        40.0f, 75.0f, 10.0f, 6.0f, Fonts::daysOne (20.0f), [] (const VH::ThemeColours&) {}, false
-    };
-    menu.rowInsetDivisor = 2.0f;
+    const VH::ThemeList themes { Themes::makeThemes() };
+    VH::CustomThemeMenu menu { themes, 40.0f, 75.0f, Fonts::daysOne (20.0f), [] (const VH::ThemeColours&) {}, false };
     menu.setBounds (0, 0, 400, 701);
+    const ColourRows rows (menu);
+    ASSERT_TRUE (rows.complete());
 
     // The inner area (55, 233, 290, 235) loses 29 above and below; rows of 29 centred in slots of 58.
-    EXPECT_FALSE (menu.getChildComponent (2)->isVisible());
-    EXPECT_EQ (menu.getChildComponent (0)->getBounds(), Rect (55, 276, 290, 29));
-    EXPECT_EQ (menu.getChildComponent (1)->getBounds(), Rect (55, 334, 290, 29));
-    EXPECT_EQ (menu.getChildComponent (3)->getBounds(), Rect (55, 392, 290, 29));
+    EXPECT_FALSE (rows.rows[2]->isVisible());
+    EXPECT_EQ (rows.rows[0]->getBounds(), Rect (55, 276, 290, 29));
+    EXPECT_EQ (rows.rows[1]->getBounds(), Rect (55, 334, 290, 29));
+    EXPECT_EQ (rows.rows[3]->getBounds(), Rect (55, 392, 290, 29));
 }

@@ -32,6 +32,7 @@
 #include "fonts/VH_EmbeddedFont.h"
 #include "preferences/VH_PreferencesManager.h"
 #include "themes/VH_ThemeList.h"
+#include "themes/VH_ThemedLabel.h"
 #include "icons/VH_PathDatas.h"
 #include "looks/VH_SimpleButtonLook.h"
 #include "looks/VH_SimplePathButtonLook.h"

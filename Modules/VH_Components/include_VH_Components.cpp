@@ -11,4 +11,5 @@
 #include "params/VH_ParamTypes.cpp"
 #include "preferences/VH_PreferencesManager.cpp"
 #include "themes/VH_ThemeList.cpp"
+#include "themes/VH_ThemedLabel.cpp"
 #include "xml/VH_XmlGuard.cpp"

@@ -131,21 +131,27 @@ BrevaneAudioProcessorEditor::BrevaneAudioProcessorEditor (BrevaneAudioProcessor&
     const auto width = juce::jlimit (minimumWidth, maximumWidth, preferences.read (UserPreferences::width));
     setBounds (getX(), getY(), width, static_cast<int> (width / aspectRatio));
 
+    titleLabel.setComponentID ("Title");
     titleLabel.setBorderSize ({});
     titleLabel.setText (title, juce::dontSendNotification);
-    titleLabel.setColour (juce::Label::textColourId, audioProcessor.themes.getCurrentTheme().colours.text);
     titleLabel.setJustificationType (juce::Justification::left);
     addAndMakeVisible (titleLabel);
 
+    settingsButton.setComponentID ("SettingsButton");
     settingsButtonLook.iconPath = VH::PathDatas::makePath (VH::PathDatas::settingsButton);
     settingsButton.setLookAndFeel (&settingsButtonLook);
     settingsButton.onClick = [this] { settingsPanel.show(); };
     addAndMakeVisible (settingsButton);
 
+    centreSquare.setComponentID ("Pad");
     addAndMakeVisible (centreSquare);
+
+    modeButtonLook.outlineRatio = modeOutlineRatio;
+    modeButtonLook.cornerRatio = modeCornerRatio;
 
     for (size_t index = 0; index < modeButtons.size(); ++index)
     {
+        // The look writes a mode button's ID as its label.
         modeButtons[index].setComponentID (modeNames[index]);
         modeButtons[index].setLookAndFeel (&modeButtonLook);
     }
@@ -155,6 +161,7 @@ BrevaneAudioProcessorEditor::BrevaneAudioProcessorEditor (BrevaneAudioProcessor&
 
     for (size_t knob = 0; knob < sliderLooks.size(); ++knob)
     {
+        sliders[knob].setComponentID (knobNames[knob]);
         sliderLooks[knob].labelFunction = [this, knob] (juce::String& text)
         {
             if (sliders[knob].isMouseOverOrDragging (true))
@@ -180,12 +187,15 @@ BrevaneAudioProcessorEditor::BrevaneAudioProcessorEditor (BrevaneAudioProcessor&
         sliderAttachments[index] = std::make_unique<VH::SliderAttachment> (
             *audioProcessor.parameters.getParameter (sliderParameterIDs[index]), sliders[index]);
 
+    dreamButton.setComponentID ("Dream");
     dreamButtonLook.iconPath = VH::PathDatas::makePath (VH::PathDatas::cloud);
+    dreamButtonLook.strokeRatio = dreamStrokeRatio;
     dreamButton.setLookAndFeel (&dreamButtonLook);
     dreamAttachment =
         std::make_unique<VH::ButtonAttachment> (*audioProcessor.parameters.getParameter (ParamIDs::dream), dreamButton);
     addAndMakeVisible (dreamButton);
 
+    resetButton.setComponentID ("Reset");
     resetButtonLook.iconPath = VH::PathDatas::makePath (VH::PathDatas::reset);
     resetButton.setLookAndFeel (&resetButtonLook);
     resetButton.onClick = [this] { audioProcessor.flushRequest.exchange (true); };
@@ -197,6 +207,7 @@ BrevaneAudioProcessorEditor::BrevaneAudioProcessorEditor (BrevaneAudioProcessor&
     for (auto& slider : sliders)
         addAndMakeVisible (slider);
 
+    settingsPanel.setComponentID ("Settings");
     addAndMakeVisible (settingsPanel);
     settingsPanel.hide();
 
@@ -242,19 +253,6 @@ void BrevaneAudioProcessorEditor::paint (juce::Graphics& g)
     g.setColour (theme.text);
     g.strokePath (lines, juce::PathStrokeType (mix.getHeight() / 13.0f, juce::PathStrokeType::curved,
                                                juce::PathStrokeType::rounded));
-
-    // The children paint after this, so they already draw in these colours.
-    titleLabel.setColour (juce::Label::textColourId, theme.text);
-
-    modeButtonLook.backgroundColour = theme.background;
-    modeButtonLook.textColour = theme.text;
-    modeButtonLook.onColour = theme.accent;
-
-    for (auto* look : { &settingsButtonLook, &resetButtonLook })
-        look->iconColours = { theme.text, theme.accent };
-
-    dreamButtonLook.iconColours = { theme.background, theme.accent };
-    dreamButtonLook.outlineColour = theme.text;
 }
 
 void BrevaneAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
@@ -277,14 +275,10 @@ void BrevaneAudioProcessorEditor::resized()
     layout = EditorLayout::forSize (getWidth(), getHeight());
     settingsPanel.setBounds (getLocalBounds());
 
-    modeButtonLook.outlineRatio = 6.0f;
-    modeButtonLook.cornerRatio = 5.0f;
     modeButtonLook.font = Fonts::daysOne (layout.modeButtonFontHeight);
 
     if (const auto titleFont = fittedTitleFont (layout); titleFont != titleLabel.getFont())
         titleLabel.setFont (titleFont);
-
-    dreamButtonLook.strokeRatio = 6.0f;
 
     titleLabel.setBounds (layout.title);
     settingsButton.setBounds (layout.settingsButton);

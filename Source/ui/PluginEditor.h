@@ -25,7 +25,8 @@ struct EditorLayout
     float titleFontHeight = 0.0f;
 };
 
-/** The plug-in's window: title, pad, mode buttons, knobs, value fields, dream and reset, and the settings overlay. */
+/** The plug-in's window: title, pad, mode buttons, knobs, value fields, dream and reset, and the settings overlay.
+    Each child has a short component ID, such as a mode's or a knob's name, "Mix" or "Pad", by which it is found. */
 class BrevaneAudioProcessorEditor : public juce::AudioProcessorEditor
 {
 public:
@@ -33,6 +34,11 @@ public:
     static constexpr int minimumWidth = 200;
     static constexpr int maximumWidth = 800;
     static constexpr int minimumHeight = 351;
+    /** The mode buttons' outline thickness and corner size, and the dream icon's stroke width: the button's height
+        divided by these. */
+    static constexpr float modeOutlineRatio = 6.0f;
+    static constexpr float modeCornerRatio = 5.0f;
+    static constexpr float dreamStrokeRatio = 6.0f;
 
     explicit BrevaneAudioProcessorEditor (BrevaneAudioProcessor& p);
     ~BrevaneAudioProcessorEditor() override;
@@ -51,22 +57,22 @@ private:
     BrevaneAudioProcessor& audioProcessor;
     double lastPadRefresh = 0.0; // milliseconds
     VH::PreferencesManager preferences { UserPreferences::applicationName };
-    VH::SimpleButtonLook modeButtonLook { VH::SimpleButtonLook::Style::outlined, true };
+    VH::SimpleButtonLook modeButtonLook { audioProcessor.themes, VH::SimpleButtonLook::Style::outlined, true };
     std::array<juce::ToggleButton, 3> modeButtons;
     std::vector<juce::ToggleButton*> modeButtonList { &modeButtons[0], &modeButtons[1], &modeButtons[2] };
     MultiButtonIntegerAttach modeAttachment;
     EditorLayout layout;
-    VH::SimplePathButtonLook settingsButtonLook { VH::SimplePathButtonLook::Style::iconOnly };
+    VH::SimplePathButtonLook settingsButtonLook { audioProcessor.themes, VH::SimplePathButtonLook::Style::iconOnly };
     juce::TextButton settingsButton;
-    juce::Label titleLabel;
+    VH::ThemedLabel titleLabel { audioProcessor.themes, &VH::ThemeColours::text };
     CentreSquare centreSquare;
     SettingsPanel settingsPanel;
     std::array<SlidersLook, 4> sliderLooks;
     std::array<TextSlidersLook, 2> textSliderLooks;
     std::array<juce::Slider, 6> sliders;
     std::array<std::unique_ptr<VH::SliderAttachment>, 6> sliderAttachments;
-    VH::SimplePathButtonLook dreamButtonLook { VH::SimplePathButtonLook::Style::outlinedIcon };
-    VH::SimplePathButtonLook resetButtonLook { VH::SimplePathButtonLook::Style::iconOnly };
+    VH::SimplePathButtonLook dreamButtonLook { audioProcessor.themes, VH::SimplePathButtonLook::Style::outlinedIcon };
+    VH::SimplePathButtonLook resetButtonLook { audioProcessor.themes, VH::SimplePathButtonLook::Style::iconOnly };
     juce::ToggleButton dreamButton;
     juce::TextButton resetButton;
     std::unique_ptr<VH::ButtonAttachment> dreamAttachment;

@@ -22,38 +22,66 @@ juce::Rectangle<int> insetBox (juce::Rectangle<int> area)
 {
     return area.reduced (trunc (toFloat (area.getWidth()) / 9.5f), trunc (toFloat (area.getHeight()) / 7.0f));
 }
+
+// The panel's corner and outline follow its height; the custom theme editor's follow the panel's alike.
+constexpr auto cornerDivisor = 40.0f;
+constexpr auto outlineDivisor = 75.0f;
 } // namespace
+
+const VH::SimpleDropdownLook::Ratios SettingsPanel::boxRatios = []
+{
+    VH::SimpleDropdownLook::Ratios ratios;
+    ratios.arrowWidth = 3.0f;
+    ratios.arrowHeight = 1.0f;
+    ratios.arrowZone = 4.7f;
+    ratios.outline = 7.0f;
+    ratios.corner = 5.0f;
+    ratios.labelMargin = 17.0f;
+    ratios.textInset = 17.0f;
+    return ratios;
+}();
+
+const VH::VHLogo::Ratios SettingsPanel::logoRatios = []
+{
+    VH::VHLogo::Ratios ratios;
+    ratios.leftLink = 2.47f;
+    ratios.gap = 37.0f;
+    ratios.separatorInset = 6.0f;
+    return ratios;
+}();
 
 SettingsPanel::SettingsPanel (VH::ThemeList& themesToChooseFrom,
                               VH::PreferencesManager& preferencesToUse,
                               std::function<void()> callWhenThemeChanges)
-    : customThemeMenu (
-        40.0f,
-        75.0f,
-        1.0f,
-        1.0f,
-        Fonts::daysOne (20.0f),
-        [this] (const VH::ThemeColours& colours) { customColoursEdited (colours); },
-        true),
+    : OverlayPanel (themesToChooseFrom),
+      customThemeMenu (
+          themesToChooseFrom,
+          cornerDivisor,
+          outlineDivisor,
+          Fonts::daysOne (20.0f),
+          [this] (const VH::ThemeColours& colours) { customColoursEdited (colours); },
+          true),
       themes (themesToChooseFrom),
       preferences (preferencesToUse),
       onThemeChanged (std::move (callWhenThemeChanges)),
-      logo (VH::Web::versionCheckPage ("Plugin-Brevane", version), Fonts::daysOne (20.0f))
+      logo (themesToChooseFrom, VH::Web::versionCheckPage ("Plugin-Brevane", version), Fonts::daysOne (20.0f))
 {
-    const auto& colours = themes.getCurrentTheme().colours;
-    const auto addLabel = [this, &colours] (juce::Label& label, const juce::String& text, juce::Justification placing)
+    const auto addLabel =
+        [this] (juce::Label& label, const char* id, const juce::String& text, juce::Justification placing)
     {
+        label.setComponentID (id);
         label.setText (text, juce::dontSendNotification);
-        label.setColour (juce::Label::textColourId, colours.text);
         label.setJustificationType (placing);
         addAndMakeVisible (label);
     };
 
-    addLabel (versionLabel, juce::String ("v") + version, juce::Justification::centred);
+    addLabel (versionLabel, "Version", juce::String ("v") + version, juce::Justification::centred);
 
     for (const auto& theme : themes.getThemes())
         themeBox.addItem (theme.name, themeBox.getNumItems() + 1);
 
+    themeBox.setComponentID ("Theme");
+    themeBoxLook.ratios = boxRatios;
     themeBox.setLookAndFeel (&themeBoxLook);
     themeBox.onChange = [this] { themeChanged(); };
     // Asynchronous, so the stored choice reaches the theme list and the editor once the window is built.
@@ -61,11 +89,13 @@ SettingsPanel::SettingsPanel (VH::ThemeList& themesToChooseFrom,
                             juce::sendNotificationAsync);
     addAndMakeVisible (themeBox);
 
-    addLabel (themeLabel, "GUI", juce::Justification::centredLeft);
+    addLabel (themeLabel, "ThemeLabel", "GUI", juce::Justification::centredLeft);
 
     for (size_t index = 0; index < frameRateOptions.size(); ++index)
         frameRateBox.addItem (juce::String (frameRateOptions[index]), static_cast<int> (index) + 1);
 
+    frameRateBox.setComponentID ("FrameRate");
+    frameRateBoxLook.ratios = boxRatios;
     frameRateBox.setLookAndFeel (&frameRateBoxLook);
     frameRateBox.onChange = [this] { frameRateChanged(); };
     frameRateBox.setSelectedId (
@@ -73,17 +103,21 @@ SettingsPanel::SettingsPanel (VH::ThemeList& themesToChooseFrom,
         juce::sendNotificationAsync);
     addAndMakeVisible (frameRateBox);
 
-    addLabel (frameRateLabel, "FPS", juce::Justification::centredLeft);
+    addLabel (frameRateLabel, "FrameRateLabel", "FPS", juce::Justification::centredLeft);
 
     customThemeButtonLook.iconPath = VH::PathDatas::makePath (VH::PathDatas::settingsButton);
+    customThemeButton.setComponentID ("CustomThemeButton");
     customThemeButton.setLookAndFeel (&customThemeButtonLook);
     customThemeButton.onClick = [this] { customThemeMenu.show(); };
     addChildComponent (customThemeButton);
     customThemeButton.setInterceptsMouseClicks (false, false);
 
+    logo.setComponentID ("Logo");
+    logo.ratios = logoRatios;
     addAndMakeVisible (logo);
 
     // Added last, so it lies above everything else when shown.
+    customThemeMenu.setComponentID ("CustomTheme");
     addChildComponent (customThemeMenu);
     customThemeMenu.hide();
 
@@ -123,43 +157,12 @@ void SettingsPanel::customColoursEdited (const VH::ThemeColours& colours)
     onThemeChanged();
 }
 
-void SettingsPanel::paint (juce::Graphics& g)
-{
-    const auto& theme = themes.getCurrentTheme().colours;
-
-    fillColour = theme.background;
-    outlineColour = theme.dimmed;
-    OverlayPanel::paint (g);
-
-    versionLabel.setColour (juce::Label::textColourId, theme.dimmed);
-    themeLabel.setColour (juce::Label::textColourId, theme.text);
-    frameRateLabel.setColour (juce::Label::textColourId, theme.text);
-
-    logo.textColour = theme.text;
-    logo.accentColour = theme.accent;
-
-    for (auto* look : { &themeBoxLook, &frameRateBoxLook })
-    {
-        look->backgroundColour = theme.background;
-        look->foregroundColour = theme.text;
-    }
-
-    customThemeMenu.fillColour = theme.background;
-    customThemeMenu.outlineColour = theme.dimmed;
-    customThemeMenu.menuColours = theme;
-
-    customThemeButtonLook.iconColours = { theme.text, theme.accent };
-}
-
 void SettingsPanel::resized()
 {
-    cornerRadius = toFloat (getHeight()) / 40.0f;
-    outlineThickness = toFloat (getHeight()) / 75.0f;
+    cornerRadius = toFloat (getHeight()) / cornerDivisor;
+    outlineThickness = toFloat (getHeight()) / outlineDivisor;
     OverlayPanel::resized();
 
-    customThemeMenu.horizontalMarginDivisor = 10.0f;
-    customThemeMenu.verticalMarginDivisor = 6.0f;
-    customThemeMenu.rowInsetDivisor = 2.0f;
     customThemeMenu.setBounds (getLocalBounds());
 
     const auto panel = panelBounds;
@@ -199,19 +202,9 @@ void SettingsPanel::resized()
     const auto logoArea =
         rest.reduced (trunc (toFloat (rest.getWidth()) / 6.5f), trunc (toFloat (rest.getHeight()) / 6.0f));
     const auto logoBounds = logoArea.translated (0, -trunc (toFloat (logoArea.getHeight()) / 20.0f));
-    logo.leftLinkRatio = 2.47f;
-    logo.gapRatio = 37.0f;
-    logo.separatorInsetRatio = 6.0f;
 
     for (auto* look : { &themeBoxLook, &frameRateBoxLook })
     {
-        look->arrowWidthRatio = 3.0f;
-        look->arrowHeightRatio = 1.0f;
-        look->arrowZoneRatio = 4.7f;
-        look->outlineRatio = 7.0f;
-        look->cornerRatio = 5.0f;
-        look->labelMarginRatio = 17.0f;
-        look->textInsetRatio = 17.0f;
         look->boxFont = Fonts::daysOne (toFloat (themeBoxBounds.getHeight()) / 1.3f);
         look->menuFont = look->boxFont;
     }

@@ -7,12 +7,16 @@
 class SettingsPanel : public VH::OverlayPanel
 {
 public:
+    /** The combo boxes' proportions: larger arrows, a thicker line and narrower margins than the look's own. */
+    static const VH::SimpleDropdownLook::Ratios boxRatios;
+    /** The logo's proportions: a wider left link and gap and a shorter separator between the links than its own. */
+    static const VH::VHLogo::Ratios logoRatios;
+
     /** `onThemeChanged` is called after another theme has been chosen, or an edited custom colour stored and
         applied: the whole window shows the theme, whether or not this panel is open. */
     SettingsPanel (VH::ThemeList& themes, VH::PreferencesManager& preferences, std::function<void()> onThemeChanged);
     ~SettingsPanel() override;
 
-    void paint (juce::Graphics& g) override;
     void resized() override;
 
     /** The refresh rate chosen here, in Hz; the editor's timer follows it. */
@@ -29,15 +33,16 @@ private:
     VH::ThemeList& themes;
     VH::PreferencesManager& preferences;
     std::function<void()> onThemeChanged;
-    juce::Label versionLabel;
-    VH::SimpleDropdownLook themeBoxLook { VH::SimpleDropdownLook::Style::outlined, juce::Justification::left, true };
-    VH::SimpleDropdownLook frameRateBoxLook { VH::SimpleDropdownLook::Style::outlined, juce::Justification::left,
-                                              true };
+    VH::ThemedLabel versionLabel { themes, &VH::ThemeColours::dimmed };
+    VH::SimpleDropdownLook themeBoxLook { themes, VH::SimpleDropdownLook::Style::outlined, juce::Justification::left,
+                                          true };
+    VH::SimpleDropdownLook frameRateBoxLook { themes, VH::SimpleDropdownLook::Style::outlined,
+                                              juce::Justification::left, true };
     juce::ComboBox themeBox;
     juce::ComboBox frameRateBox;
-    juce::Label themeLabel;
-    juce::Label frameRateLabel;
-    VH::SimplePathButtonLook customThemeButtonLook { VH::SimplePathButtonLook::Style::iconOnly };
+    VH::ThemedLabel themeLabel { themes, &VH::ThemeColours::text };
+    VH::ThemedLabel frameRateLabel { themes, &VH::ThemeColours::text };
+    VH::SimplePathButtonLook customThemeButtonLook { themes, VH::SimplePathButtonLook::Style::iconOnly };
     juce::TextButton customThemeButton;
     VH::VHLogo logo;
 

@@ -26,26 +26,30 @@ inline void storePreference (const juce::String& key, const juce::var& value)
     preferences.saveIfNeeded();
 }
 
-/** The editor's children, found by the order in which the window adds them. */
+/** The child of `parent` with this component ID, if it is of this type. */
+template <typename Child>
+Child* childWithID (juce::Component& parent, const char* id)
+{
+    return dynamic_cast<Child*> (parent.findChildWithID (id));
+}
+
+/** The editor's children, found by their component IDs. */
 struct EditorChildren
 {
     explicit EditorChildren (juce::Component& editor)
+        : title (childWithID<juce::Label> (editor, "Title")),
+          settingsButton (childWithID<juce::TextButton> (editor, "SettingsButton")),
+          centreSquare (childWithID<CentreSquare> (editor, "Pad")),
+          dreamButton (childWithID<juce::ToggleButton> (editor, "Dream")),
+          resetButton (childWithID<juce::TextButton> (editor, "Reset")),
+          modeButtons { childWithID<juce::ToggleButton> (editor, "Hall"),
+                        childWithID<juce::ToggleButton> (editor, "Stadium"),
+                        childWithID<juce::ToggleButton> (editor, "Room") },
+          sliders { childWithID<juce::Slider> (editor, "Rvrb"),  childWithID<juce::Slider> (editor, "Damp"),
+                    childWithID<juce::Slider> (editor, "Clean"), childWithID<juce::Slider> (editor, "Size"),
+                    childWithID<juce::Slider> (editor, "Mix"),   childWithID<juce::Slider> (editor, "Out") },
+          settingsPanel (childWithID<SettingsPanel> (editor, "Settings"))
     {
-        // The corner resizer stays above them all, at the end of the list.
-        auto child = [&editor] (int index) { return editor.getChildComponent (index); };
-        title = dynamic_cast<juce::Label*> (child (0));
-        settingsButton = dynamic_cast<juce::TextButton*> (child (1));
-        centreSquare = dynamic_cast<CentreSquare*> (child (2));
-        dreamButton = dynamic_cast<juce::ToggleButton*> (child (3));
-        resetButton = dynamic_cast<juce::TextButton*> (child (4));
-
-        for (int index = 0; index < 3; ++index)
-            modeButtons[static_cast<size_t> (index)] = dynamic_cast<juce::ToggleButton*> (child (5 + index));
-
-        for (int index = 0; index < 6; ++index)
-            sliders[static_cast<size_t> (index)] = dynamic_cast<juce::Slider*> (child (8 + index));
-
-        settingsPanel = dynamic_cast<SettingsPanel*> (child (14));
     }
 
     bool complete() const
@@ -57,30 +61,30 @@ struct EditorChildren
                && resetButton != nullptr && allFound (modeButtons) && allFound (sliders) && settingsPanel != nullptr;
     }
 
-    juce::Label* title = nullptr;
-    juce::TextButton* settingsButton = nullptr;
-    CentreSquare* centreSquare = nullptr;
-    juce::ToggleButton* dreamButton = nullptr;
-    juce::TextButton* resetButton = nullptr;
-    std::array<juce::ToggleButton*, 3> modeButtons {};
+    juce::Label* title;
+    juce::TextButton* settingsButton;
+    CentreSquare* centreSquare;
+    juce::ToggleButton* dreamButton;
+    juce::TextButton* resetButton;
+    std::array<juce::ToggleButton*, 3> modeButtons;
     /** rvrb, damp, clean, size, mix, output. */
-    std::array<juce::Slider*, 6> sliders {};
-    SettingsPanel* settingsPanel = nullptr;
+    std::array<juce::Slider*, 6> sliders;
+    SettingsPanel* settingsPanel;
 };
 
-/** The settings panel's children, found by the order in which the panel adds them. */
+/** The settings panel's children, found by their component IDs. */
 struct SettingsChildren
 {
     explicit SettingsChildren (juce::Component& panel)
+        : versionLabel (childWithID<juce::Label> (panel, "Version")),
+          themeBox (childWithID<juce::ComboBox> (panel, "Theme")),
+          themeLabel (childWithID<juce::Label> (panel, "ThemeLabel")),
+          frameRateBox (childWithID<juce::ComboBox> (panel, "FrameRate")),
+          frameRateLabel (childWithID<juce::Label> (panel, "FrameRateLabel")),
+          customThemeButton (childWithID<juce::TextButton> (panel, "CustomThemeButton")),
+          logo (childWithID<VH::VHLogo> (panel, "Logo")),
+          customThemeMenu (childWithID<VH::CustomThemeMenu> (panel, "CustomTheme"))
     {
-        versionLabel = dynamic_cast<juce::Label*> (panel.getChildComponent (0));
-        themeBox = dynamic_cast<juce::ComboBox*> (panel.getChildComponent (1));
-        themeLabel = dynamic_cast<juce::Label*> (panel.getChildComponent (2));
-        frameRateBox = dynamic_cast<juce::ComboBox*> (panel.getChildComponent (3));
-        frameRateLabel = dynamic_cast<juce::Label*> (panel.getChildComponent (4));
-        customThemeButton = dynamic_cast<juce::TextButton*> (panel.getChildComponent (5));
-        logo = dynamic_cast<VH::VHLogo*> (panel.getChildComponent (6));
-        customThemeMenu = dynamic_cast<VH::CustomThemeMenu*> (panel.getChildComponent (7));
     }
 
     bool complete() const
@@ -90,13 +94,34 @@ struct SettingsChildren
                && customThemeMenu != nullptr;
     }
 
-    juce::Label* versionLabel = nullptr;
-    juce::ComboBox* themeBox = nullptr;
-    juce::Label* themeLabel = nullptr;
-    juce::ComboBox* frameRateBox = nullptr;
-    juce::Label* frameRateLabel = nullptr;
-    juce::TextButton* customThemeButton = nullptr;
-    VH::VHLogo* logo = nullptr;
-    VH::CustomThemeMenu* customThemeMenu = nullptr;
+    juce::Label* versionLabel;
+    juce::ComboBox* themeBox;
+    juce::Label* themeLabel;
+    juce::ComboBox* frameRateBox;
+    juce::Label* frameRateLabel;
+    juce::TextButton* customThemeButton;
+    VH::VHLogo* logo;
+    VH::CustomThemeMenu* customThemeMenu;
+};
+
+/** The rows of a custom theme editor, in role order, and their codes, found by their component IDs. */
+struct ColourRows
+{
+    explicit ColourRows (juce::Component& menu)
+        : rows { menu.findChildWithID ("Bg"), menu.findChildWithID ("Text"), menu.findChildWithID ("Dimmed"),
+                 menu.findChildWithID ("Accent") }
+    {
+    }
+
+    bool complete() const
+    {
+        return std::all_of (rows.begin(), rows.end(), [] (auto* row) { return row != nullptr; });
+    }
+
+    /** The editable code of a row. */
+    juce::Label* code (size_t row) const { return childWithID<juce::Label> (*rows[row], "Code"); }
+
+    /** Background, text, dimmed, accent. */
+    std::array<juce::Component*, 4> rows;
 };
 } // namespace EditorTest

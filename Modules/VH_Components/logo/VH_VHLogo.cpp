@@ -8,8 +8,9 @@ juce::URL Web::versionCheckPage (const juce::String& productTag, const juce::Str
         .withParameter ("product-version", version);
 }
 
-VHLogo::VHLogo (const juce::URL& updatePage, const juce::Font& fontOfLinks)
-    : linkFont (fontOfLinks),
+VHLogo::VHLogo (const ThemeList& themesToDrawWith, const juce::URL& updatePage, const juce::Font& fontOfLinks)
+    : themes (themesToDrawWith),
+      linkFont (fontOfLinks),
       updateLink ("Update", updatePage),
       bugReportLink ("Bug Report", juce::URL (Web::site).getChildURL ("bug-report")),
       logoLink ({}, juce::URL (Web::site))
@@ -17,21 +18,26 @@ VHLogo::VHLogo (const juce::URL& updatePage, const juce::Font& fontOfLinks)
     addAndMakeVisible (updateLink);
     addAndMakeVisible (bugReportLink);
     addAndMakeVisible (logoLink);
+    updateLink.setComponentID ("Update");
+    bugReportLink.setComponentID ("BugReport");
+    logoLink.setComponentID ("Site");
 }
 
 VHLogo::~VHLogo() {}
 
 void VHLogo::paint (juce::Graphics& g)
 {
+    const auto& theme = themes.getCurrentTheme().colours;
+
     // The wave has the bounds of the whole emblem, so both land in the same place when fitted alike.
     auto wholeEmblem = PathDatas::makePath (PathDatas::emblem);
     auto wave = PathDatas::makePath (PathDatas::emblemWave);
     fitPathInto (wholeEmblem, logoArea);
     fitPathInto (wave, logoArea);
 
-    g.setColour (accentColour);
+    g.setColour (theme.accent);
     g.fillPath (wholeEmblem);
-    g.setColour (textColour);
+    g.setColour (theme.text);
     g.fillPath (wave);
 
     juce::Path separator;
@@ -40,8 +46,9 @@ void VHLogo::paint (juce::Graphics& g)
     g.strokePath (separator, juce::PathStrokeType (separatorArea.getWidth(), juce::PathStrokeType::curved,
                                                    juce::PathStrokeType::rounded));
 
-    updateLink.setColour (juce::HyperlinkButton::textColourId, textColour);
-    bugReportLink.setColour (juce::HyperlinkButton::textColourId, textColour);
+    // The links draw from their colour IDs, after this.
+    updateLink.setColour (juce::HyperlinkButton::textColourId, theme.text);
+    bugReportLink.setColour (juce::HyperlinkButton::textColourId, theme.text);
 }
 
 void VHLogo::resized()
@@ -51,15 +58,15 @@ void VHLogo::resized()
     const auto proportion = [] (int length, float ratio)
     { return static_cast<int> (static_cast<float> (length) / ratio); };
 
-    const auto linkRowHeight = juce::jmin (height, proportion (height, linkRowRatio));
+    const auto linkRowHeight = juce::jmin (height, proportion (height, ratios.linkRow));
     const auto linkRowY = height - linkRowHeight;
-    const auto leftWidth = juce::jmin (width, proportion (width, leftLinkRatio));
+    const auto leftWidth = juce::jmin (width, proportion (width, ratios.leftLink));
     const juce::Rectangle<int> leftLinkArea { 0, linkRowY, leftWidth, linkRowHeight };
 
-    const auto gap = juce::jmin (width - leftWidth, proportion (width - leftWidth, gapRatio));
+    const auto gap = juce::jmin (width - leftWidth, proportion (width - leftWidth, ratios.gap));
     const juce::Rectangle<int> rightLinkArea { leftWidth + gap, linkRowY, width - leftWidth - gap, linkRowHeight };
 
-    const auto separatorInset = proportion (linkRowHeight, separatorInsetRatio);
+    const auto separatorInset = proportion (linkRowHeight, ratios.separatorInset);
     separatorArea = juce::Rectangle<int> (leftWidth, linkRowY + separatorInset, gap,
                                           juce::jmax (0, linkRowHeight - 2 * separatorInset))
                         .toFloat();
@@ -67,10 +74,10 @@ void VHLogo::resized()
     // The emblem fills the area above the link row, less its insets.
     const juce::Rectangle<float> emblemRow (static_cast<float> (width), static_cast<float> (linkRowY));
     logoArea =
-        emblemRow.reduced (emblemRow.getWidth() / logoInsetRatios[0], emblemRow.getHeight() / logoInsetRatios[1]);
+        emblemRow.reduced (emblemRow.getWidth() / ratios.logoInsets[0], emblemRow.getHeight() / ratios.logoInsets[1]);
     logoLink.setBounds (logoArea.toNearestInt());
 
-    const auto font = linkFont.withHeight (static_cast<float> (linkRowHeight) / linkFontRatio);
+    const auto font = linkFont.withHeight (static_cast<float> (linkRowHeight) / ratios.linkFont);
     updateLink.setFont (font, false, juce::Justification::centred);
     bugReportLink.setFont (font, false, juce::Justification::centred);
     updateLink.setBounds (leftLinkArea);

@@ -12,36 +12,39 @@ namespace Web
 } // namespace Web
 
 /** The vendor's emblem with the "Update" and "Bug Report" links under it; the emblem itself links to the site.
-    Its owner sets its bounds and copies the theme's text and accent colours in before it paints. */
+    The emblem's wave, the separator and the links take the current theme's text colour, the rest of the emblem its
+    accent. Its owner sets its bounds. */
 class VHLogo : public juce::Component
 {
 public:
+    /** Every length of the logo: the component's width or height, or a part of it, divided by one of these. */
+    struct Ratios
+    {
+        /** Link row height = component height / this. */
+        float linkRow = 4.2f;
+        /** Left link width = component width / this. */
+        float leftLink = 2.55f;
+        /** Gap between the links = remaining width / this. */
+        float gap = 40.0f;
+        /** Separator's top and bottom inset = link row height / this. */
+        float separatorInset = 8.0f;
+        /** Emblem insets: width / first to the left and right, emblem row height / second above and below. */
+        std::array<float, 2> logoInsets { 18.0f, 4.5f };
+        /** Link font height = link row height / this. */
+        float linkFont = 1.05f;
+    };
+
     /** The links are written in `linkFont`, at a height that follows the component's. */
-    VHLogo (const juce::URL& updatePage, const juce::Font& linkFont);
+    VHLogo (const ThemeList& themes, const juce::URL& updatePage, const juce::Font& linkFont);
     ~VHLogo() override;
 
     void paint (juce::Graphics& g) override;
     void resized() override;
 
-    /** Link row height = component height / this. */
-    float linkRowRatio = 4.2f;
-    /** Left link width = component width / this. */
-    float leftLinkRatio = 2.55f;
-    /** Gap between the links = remaining width / this. */
-    float gapRatio = 40.0f;
-    /** Separator's top and bottom inset = link row height / this. */
-    float separatorInsetRatio = 8.0f;
-    /** Emblem insets: width / first to the left and right, emblem row height / second above and below. */
-    std::array<float, 2> logoInsetRatios { 18.0f, 4.5f };
-    /** Link font height = link row height / this. */
-    float linkFontRatio = 1.05f;
-
-    /** The emblem's wave, the separator and the link texts. */
-    juce::Colour textColour { 0xfff1f1f1 };
-    /** The rest of the emblem. */
-    juce::Colour accentColour { 0xffe3a74d };
+    Ratios ratios;
 
 private:
+    const ThemeList& themes;
     juce::Font linkFont;
     juce::Rectangle<float> logoArea;
     juce::Rectangle<float> separatorArea;

@@ -2,8 +2,9 @@
 
 namespace VH
 {
-/** A text or toggle button drawn as a flat rounded box with a centred label. Its owner copies the theme's
-    colours in before it paints; the label is the button's component ID or `text`. */
+/** A text or toggle button drawn as a flat rounded box with a centred label, in the current theme's colours: the
+    background with a text-coloured outline and label (solid: text-coloured with a background-coloured label), the
+    accent when on. The label is the button's component ID or `text`. */
 class SimpleButtonLook : public juce::LookAndFeel_V4
 {
 public:
@@ -13,7 +14,7 @@ public:
         outlined
     };
 
-    SimpleButtonLook (Style style, bool useComponentIdAsText);
+    SimpleButtonLook (const ThemeList& themes, Style style, bool useComponentIdAsText);
     ~SimpleButtonLook() override;
 
     void drawButtonBackground (juce::Graphics& g,
@@ -32,14 +33,13 @@ public:
     juce::Font font = Compat::makeDefaultFont();
     juce::String text;
     Style style;
-    juce::Colour backgroundColour { 0xfff1f1f1 };
-    juce::Colour textColour { 0xff0f0b0c };
-    /** Fill of a pressed or toggled-on button. */
-    juce::Colour onColour { 0xffbd3b3b };
     /** Outline thickness = button height / this. */
     float outlineRatio = 8.0f;
     /** Corner size = button height / this. */
     float cornerRatio = 5.0f;
     bool useComponentIdAsText;
+
+private:
+    const ThemeList& themes;
 };
 } // namespace VH

@@ -1,12 +1,14 @@
 namespace VH
 {
-SimpleDropdownLook::SimpleDropdownLook (Style styleToUse,
+SimpleDropdownLook::SimpleDropdownLook (const ThemeList& themesToDrawWith,
+                                        Style styleToUse,
                                         const juce::Justification& justificationOfItems,
                                         bool shouldDrawArrow)
     : arrowsPath (PathDatas::makePath (PathDatas::arrows)),
       style (styleToUse),
       drawArrow (shouldDrawArrow),
-      itemJustification (justificationOfItems)
+      itemJustification (justificationOfItems),
+      themes (themesToDrawWith)
 {
 }
 
@@ -16,18 +18,18 @@ SimpleDropdownLook::Layout SimpleDropdownLook::layoutFor (int boxWidth, int boxH
 {
     const auto width = static_cast<float> (boxWidth);
     const auto height = static_cast<float> (boxHeight);
-    const auto zone = juce::jmin (width, width / arrowZoneRatio);
-    const auto arrowWidth = zone / arrowWidthRatio;
-    const auto arrowHeight = height / arrowHeightRatio;
-    const auto margin = static_cast<int> (width / labelMarginRatio);
+    const auto zone = juce::jmin (width, width / ratios.arrowZone);
+    const auto arrowWidth = zone / ratios.arrowWidth;
+    const auto arrowHeight = height / ratios.arrowHeight;
+    const auto margin = static_cast<int> (width / ratios.labelMargin);
 
     Layout layout;
-    layout.lineThickness = height / outlineRatio;
-    layout.cornerSize = height / cornerRatio;
+    layout.lineThickness = height / ratios.outline;
+    layout.cornerSize = height / ratios.corner;
     layout.arrowArea = { width - zone + (zone - arrowWidth) * 0.5f, (height - arrowHeight) * 0.5f, arrowWidth,
                          arrowHeight };
     layout.labelBounds = juce::Rectangle<int> (boxWidth, juce::jmax (0, boxHeight)).reduced (margin, 0);
-    layout.textInset = static_cast<int> (width / textInsetRatio);
+    layout.textInset = static_cast<int> (width / ratios.textInset);
     return layout;
 }
 
@@ -43,15 +45,16 @@ void SimpleDropdownLook::drawComboBox (juce::Graphics& g, int, int, bool, int, i
     const auto height = static_cast<float> (box.getHeight());
     const auto layout = layoutFor (box.getWidth(), box.getHeight());
     const auto thickness = layout.lineThickness;
+    const auto& theme = themes.getCurrentTheme().colours;
 
     if (style == Style::filled)
     {
-        g.setColour (backgroundColour);
+        g.setColour (theme.dimmed);
         g.fillRoundedRectangle (0.0f, 0.0f, width, height, layout.cornerSize);
     }
     else
     {
-        g.setColour (foregroundColour);
+        g.setColour (theme.text);
         g.drawRoundedRectangle (juce::Rectangle<float> (width, height).reduced (thickness * 0.5f), layout.cornerSize,
                                 thickness);
     }
@@ -60,12 +63,12 @@ void SimpleDropdownLook::drawComboBox (juce::Graphics& g, int, int, bool, int, i
     {
         auto arrows = arrowsPath;
         fitPathInto (arrows, layout.arrowArea);
-        g.setColour (foregroundColour);
+        g.setColour (theme.text);
         g.fillPath (arrows);
     }
 
-    // The selected item's text, drawn by the box's label, follows the look's colour.
-    box.setColour (juce::ComboBox::textColourId, foregroundColour);
+    // The selected item's text, drawn by the box's label, follows the theme's.
+    box.setColour (juce::ComboBox::textColourId, theme.text);
 }
 
 void SimpleDropdownLook::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
@@ -97,8 +100,9 @@ void SimpleDropdownLook::drawPopupMenuBackgroundWithOptions (juce::Graphics& g,
                                                              int height,
                                                              const juce::PopupMenu::Options& options)
 {
-    g.fillAll (backgroundColour);
-    g.setColour (foregroundColour);
+    const auto& theme = themes.getCurrentTheme().colours;
+    g.fillAll (theme.background);
+    g.setColour (theme.text);
     g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, static_cast<float> (width), static_cast<float> (height)),
                 layoutFor (options).lineThickness);
 }
@@ -116,7 +120,7 @@ void SimpleDropdownLook::drawPopupMenuItemWithOptions (juce::Graphics& g,
     fitTextToWidth (static_cast<int> (width * 0.85f), menuFont, shownText);
 
     // Highlighting shows only as a slightly larger font.
-    g.setColour (foregroundColour);
+    g.setColour (themes.getCurrentTheme().colours.text);
     g.setFont (isHighlighted ? menuFont.withHeight (menuFont.getHeight() * 1.1f) : menuFont);
     g.drawSingleLineText (shownText, area.getX() + layoutFor (options).textInset,
                           area.getY() + static_cast<int> (height / 1.45f), itemJustification);

@@ -3,9 +3,10 @@
 namespace VH
 {
 /** A combo box drawn as a flat rounded box with up-and-down arrows and a left-aligned label, and its pop-up menu as
-    plain lines of text, elided when too long, with no highlight bar. Its owner copies the theme's colours in.
-    Everything is measured from the box being drawn, or for a menu from the box it was opened from, so one look
-    may serve any number of boxes. */
+    plain lines of text, elided when too long, with no highlight bar, in the current theme's colours: the box
+    outlined in the text colour or filled with the dimmed colour, everything written or drawn on it in the text
+    colour, the menu on the background colour. Everything is measured from the box being drawn, or for a menu from
+    the box it was opened from, so one look may serve any number of boxes. */
 class SimpleDropdownLook : public juce::LookAndFeel_V4
 {
 public:
@@ -27,7 +28,29 @@ public:
         int textInset = 0;
     };
 
-    SimpleDropdownLook (Style style, const juce::Justification& itemJustification, bool drawArrow);
+    /** Every length of a box and of its menu: a box's width or height divided by one of these. */
+    struct Ratios
+    {
+        /** Arrow box width = arrow zone width / this. */
+        float arrowWidth = 5.0f;
+        /** Arrow box height = box height / this. */
+        float arrowHeight = 1.85f;
+        /** Arrow zone width = box width / this. */
+        float arrowZone = 7.0f;
+        /** Line thickness = box height / this. */
+        float outline = 8.0f;
+        /** Corner size = box height / this. */
+        float corner = 5.0f;
+        /** Label margin = box width / this. */
+        float labelMargin = 10.0f;
+        /** Menu text inset = box width / this. */
+        float textInset = 10.0f;
+    };
+
+    SimpleDropdownLook (const ThemeList& themes,
+                        Style style,
+                        const juce::Justification& itemJustification,
+                        bool drawArrow);
     ~SimpleDropdownLook() override;
 
     void drawComboBox (juce::Graphics& g,
@@ -69,32 +92,17 @@ public:
     juce::Path arrowsPath;
     Style style;
     bool drawArrow;
-    /** Arrow box width = arrow zone width / this. */
-    float arrowWidthRatio = 5.0f;
-    /** Arrow box height = box height / this. */
-    float arrowHeightRatio = 1.85f;
-    /** Arrow zone width = box width / this. */
-    float arrowZoneRatio = 7.0f;
-    /** Line thickness = box height / this. */
-    float outlineRatio = 8.0f;
-    /** Corner size = box height / this. */
-    float cornerRatio = 5.0f;
-    /** Label margin = box width / this. */
-    float labelMarginRatio = 10.0f;
-    /** Menu text inset = box width / this. */
-    float textInsetRatio = 10.0f;
+    Ratios ratios;
     juce::PopupMenu::Options::PopupDirection popupDirection = juce::PopupMenu::Options::PopupDirection::downwards;
     /** Horizontal placement of menu item text relative to the inset point. */
     juce::Justification itemJustification;
-    /** Box fill (filled) and menu background. */
-    juce::Colour backgroundColour { 0xfff1f1f1 };
-    /** Outline, arrows, label, menu text and menu border. */
-    juce::Colour foregroundColour { 0xff0d0c0d };
     juce::Font boxFont = Compat::makeDefaultFont();
     juce::Font menuFont = Compat::makeDefaultFont();
 
 private:
     /** A menu is measured from the box it was opened from; one opened from nowhere has no border and no inset. */
     Layout layoutFor (const juce::PopupMenu::Options& options) const;
+
+    const ThemeList& themes;
 };
 } // namespace VH

@@ -1,6 +1,9 @@
 namespace VH
 {
-SimplePathButtonLook::SimplePathButtonLook (Style styleToUse) : style (styleToUse) {}
+SimplePathButtonLook::SimplePathButtonLook (const ThemeList& themesToDrawWith, Style styleToUse)
+    : style (styleToUse), themes (themesToDrawWith)
+{
+}
 
 SimplePathButtonLook::~SimplePathButtonLook() {}
 
@@ -17,7 +20,7 @@ void SimplePathButtonLook::drawToggleButton (juce::Graphics& g, juce::ToggleButt
 
 void SimplePathButtonLook::drawButton (juce::Graphics& g, juce::Rectangle<float> bounds, bool on, float scale)
 {
-    const auto state = on ? 1u : 0u;
+    const auto& theme = themes.getCurrentTheme().colours;
 
     if (style == Style::boxed)
     {
@@ -25,9 +28,9 @@ void SimplePathButtonLook::drawButton (juce::Graphics& g, juce::Rectangle<float>
         const auto corner = bounds.getHeight() / cornerRatio;
         bounds = bounds.reduced (thickness * 0.5f);
 
-        g.setColour (backgroundColours[state]);
+        g.setColour (on ? theme.dimmed : theme.background);
         g.fillRoundedRectangle (bounds, corner);
-        g.setColour (outlineColour);
+        g.setColour (theme.text);
         g.drawRoundedRectangle (bounds, corner, thickness);
     }
 
@@ -43,12 +46,12 @@ void SimplePathButtonLook::drawButton (juce::Graphics& g, juce::Rectangle<float>
     auto icon = iconPath;
     fitPathInto (icon, target);
 
-    g.setColour (iconColours[state]);
+    g.setColour (on ? theme.accent : (style == Style::outlinedIcon ? theme.background : theme.text));
     g.fillPath (icon);
 
     if (style == Style::outlinedIcon)
     {
-        g.setColour (outlineColour);
+        g.setColour (theme.text);
         g.strokePath (icon,
                       juce::PathStrokeType (strokeWidth, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }

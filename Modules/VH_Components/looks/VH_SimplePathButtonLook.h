@@ -2,19 +2,22 @@
 
 namespace VH
 {
-/** An icon button: a vector icon fitted into the button, alone, on a rounded box, or outlined.
-    Its owner loads `iconPath` once and copies the theme's colours in before it paints. */
+/** An icon button: a vector icon fitted into the button, alone, on a rounded box, or outlined, in the current
+    theme's colours. Its owner loads `iconPath` once. */
 class SimplePathButtonLook : public juce::LookAndFeel_V4
 {
 public:
     enum class Style
     {
+        /** The icon in the text colour, the accent when on. */
         iconOnly,
+        /** The same icon on a box of the background colour (dimmed when on) with a text-coloured outline. */
         boxed,
+        /** A hollow icon: filled with the background colour (the accent when on), outlined in the text colour. */
         outlinedIcon
     };
 
-    explicit SimplePathButtonLook (Style style);
+    SimplePathButtonLook (const ThemeList& themes, Style style);
     ~SimplePathButtonLook() override;
 
     void drawButtonBackground (juce::Graphics& g,
@@ -32,12 +35,6 @@ public:
 
     /** The icon; a copy is fitted to the button on every draw, so its own coordinates never matter. */
     juce::Path iconPath;
-    /** Icon fill when off and when on. */
-    std::array<juce::Colour, 2> iconColours { juce::Colour (0xfff1f1f1), juce::Colour (0xff292929) };
-    /** Box outline (boxed) or icon stroke (outlinedIcon). */
-    juce::Colour outlineColour { 0xff292929 };
-    /** Box fill when off and when on (boxed only). */
-    std::array<juce::Colour, 2> backgroundColours { juce::Colour (0xffbebebe), juce::Colour (0xfff24f4f) };
     /** Icon scale while a button is held down. */
     float pressedScale = 1.0f;
     /** Icon size as a proportion of the button area. */
@@ -49,5 +46,8 @@ public:
     /** Icon stroke width = height / this (outlinedIcon only). */
     float strokeRatio = 5.0f;
     Style style;
+
+private:
+    const ThemeList& themes;
 };
 } // namespace VH

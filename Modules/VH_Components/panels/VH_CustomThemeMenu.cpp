@@ -30,17 +30,22 @@ CustomThemeMenu::ColourEditor::Layout CustomThemeMenu::ColourEditor::Layout::for
 }
 
 CustomThemeMenu::ColourEditor::ColourEditor (const juce::String& rowName,
-                                             const ThemeColours& colours,
+                                             const ThemeList& themesToDrawWith,
                                              const juce::Font& rowFont,
                                              juce::Colour& targetColour,
                                              std::function<void()> onAcceptedEdit)
     : name (rowName),
-      menuColours (colours),
+      themes (themesToDrawWith),
+      textEditorLook (themesToDrawWith),
+      label (themesToDrawWith, &ThemeColours::text),
       font (rowFont),
       target (targetColour),
       onChange (std::move (onAcceptedEdit))
 {
+    setComponentID (rowName);
+    label.setComponentID ("Code");
     label.setBorderSize ({});
+    label.setColour (juce::Label::outlineWhenEditingColourId, juce::Colours::transparentBlack);
     label.setEditable (true, false, false);
     label.onTextChange = [this] { acceptEdit(); };
     label.onEditorShow = [this]
@@ -78,18 +83,13 @@ void CustomThemeMenu::ColourEditor::acceptEdit()
 
 void CustomThemeMenu::ColourEditor::paint (juce::Graphics& g)
 {
-    g.setColour (menuColours.text);
+    g.setColour (themes.getCurrentTheme().colours.text);
     g.setFont (font.withHeight (layout.nameArea.getHeight() / 1.2f));
     g.drawText (name, layout.nameArea, juce::Justification::centredLeft, true);
 
     g.drawEllipse (layout.swatchArea, layout.swatchLineThickness);
     g.setColour (target);
     g.fillEllipse (layout.swatchArea);
-
-    label.setColour (juce::Label::textColourId, menuColours.text);
-    label.setColour (juce::Label::textWhenEditingColourId, menuColours.text);
-    label.setColour (juce::Label::outlineWhenEditingColourId, juce::Colours::transparentBlack);
-    label.setColour (juce::TextEditor::highlightColourId, menuColours.accent);
 }
 
 void CustomThemeMenu::ColourEditor::resized()
@@ -104,32 +104,35 @@ void CustomThemeMenu::ColourEditor::resized()
     label.setBounds (layout.labelBounds);
 }
 
+CustomThemeMenu::ColourEditor::TextEditorLookAndFeel::TextEditorLookAndFeel (const ThemeList& themesToDrawWith)
+    : themes (themesToDrawWith)
+{
+}
+
 juce::CaretComponent*
     CustomThemeMenu::ColourEditor::TextEditorLookAndFeel::createCaretComponent (juce::Component* keyFocusOwner)
 {
     auto* caret = new juce::CaretComponent (keyFocusOwner);
-    caret->setColour (juce::CaretComponent::caretColourId, caretColour);
+    caret->setColour (juce::CaretComponent::caretColourId, themes.getCurrentTheme().colours.text);
     return caret;
 }
 
 //==============================================================================
-CustomThemeMenu::CustomThemeMenu (float cornerDivisorToUse,
+CustomThemeMenu::CustomThemeMenu (const ThemeList& themesToDrawWith,
+                                  float cornerDivisorToUse,
                                   float outlineDivisorToUse,
-                                  float horizontalMargin,
-                                  float verticalMargin,
                                   const juce::Font& font,
                                   std::function<void (const ThemeColours&)> onColoursEdited,
                                   bool shouldShowDimmedRow)
-    : horizontalMarginDivisor (horizontalMargin),
-      verticalMarginDivisor (verticalMargin),
+    : OverlayPanel (themesToDrawWith),
       onChange (std::move (onColoursEdited)),
       cornerDivisor (cornerDivisorToUse),
       outlineDivisor (outlineDivisorToUse),
       showDimmedRow (shouldShowDimmedRow),
-      backgroundRow ("Bg", menuColours, font, customColours.background, [this] { onChange (customColours); }),
-      textRow ("Text", menuColours, font, customColours.text, [this] { onChange (customColours); }),
-      dimmedRow ("Dimmed", menuColours, font, customColours.dimmed, [this] { onChange (customColours); }),
-      accentRow ("Accent", menuColours, font, customColours.accent, [this] { onChange (customColours); })
+      backgroundRow ("Bg", themesToDrawWith, font, customColours.background, [this] { onChange (customColours); }),
+      textRow ("Text", themesToDrawWith, font, customColours.text, [this] { onChange (customColours); }),
+      dimmedRow ("Dimmed", themesToDrawWith, font, customColours.dimmed, [this] { onChange (customColours); }),
+      accentRow ("Accent", themesToDrawWith, font, customColours.accent, [this] { onChange (customColours); })
 {
     for (auto* row : rows())
         addAndMakeVisible (row);
@@ -149,14 +152,6 @@ void CustomThemeMenu::setCustomColours (const ThemeColours& colours)
     textRow.setLabelValue (argbText (colours.text));
     dimmedRow.setLabelValue (argbText (colours.dimmed));
     accentRow.setLabelValue (argbText (colours.accent));
-}
-
-void CustomThemeMenu::paint (juce::Graphics& g)
-{
-    OverlayPanel::paint (g);
-
-    for (auto* row : rows())
-        row->setCaretColour (menuColours.text);
 }
 
 void CustomThemeMenu::resized()

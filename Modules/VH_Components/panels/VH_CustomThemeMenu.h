@@ -2,11 +2,13 @@
 
 namespace VH
 {
-/** Edits the four colours of the user's own theme as hexadecimal codes and reports every accepted code at once. */
+/** Edits the four colours of the user's own theme as hexadecimal codes and reports every accepted code at once.
+    It is drawn in the current theme's colours, whichever theme that is. */
 class CustomThemeMenu : public OverlayPanel
 {
 public:
-    /** One row: the role's name, its editable "#RRGGBB" code and a round swatch of the colour. */
+    /** One row: the role's name, its editable "#RRGGBB" code and a round swatch of the colour. Its component ID is
+        its name, the code's is "Code". */
     class ColourEditor : public juce::Component
     {
     public:
@@ -23,35 +25,37 @@ public:
         };
 
         ColourEditor (const juce::String& name,
-                      const ThemeColours& colours,
+                      const ThemeList& themes,
                       const juce::Font& font,
                       juce::Colour& target,
                       std::function<void()> onChange);
 
         /** Shows an eight-digit ARGB text such as "ff1a2b3c" as "#1A2B3C" and takes it as the last valid code. */
         void setLabelValue (const juce::String& colourText);
-        void setCaretColour (juce::Colour colour) { textEditorLook.caretColour = colour; }
 
         void paint (juce::Graphics& g) override;
         void resized() override;
 
     private:
-        /** Draws the caret of the code's text editor in the menu's text colour. */
+        /** Draws the caret of the code's text editor in the theme's text colour. */
         class TextEditorLookAndFeel : public juce::LookAndFeel_V4
         {
         public:
+            explicit TextEditorLookAndFeel (const ThemeList& themes);
+
             juce::CaretComponent* createCaretComponent (juce::Component* keyFocusOwner) override;
 
-            juce::Colour caretColour { 0xff000000 };
+        private:
+            const ThemeList& themes;
         };
 
         void acceptEdit();
 
         juce::String name;
+        const ThemeList& themes;
         // Declared before the label, so the label's text editor never outlives the look it uses.
         TextEditorLookAndFeel textEditorLook;
-        juce::Label label;
-        const ThemeColours& menuColours;
+        ThemedLabel label;
         juce::Font font;
         juce::String lastValidText;
         juce::Colour& target;
@@ -62,10 +66,9 @@ public:
     };
 
     /** `onChange` receives all four colours after every accepted code. */
-    CustomThemeMenu (float cornerDivisor,
+    CustomThemeMenu (const ThemeList& themes,
+                     float cornerDivisor,
                      float outlineDivisor,
-                     float horizontalMarginDivisor,
-                     float verticalMarginDivisor,
                      const juce::Font& font,
                      std::function<void (const ThemeColours&)> onChange,
                      bool showDimmedRow);
@@ -73,16 +76,13 @@ public:
     /** Takes the colours to edit (the stored ones, when the window opens) and shows their codes. */
     void setCustomColours (const ThemeColours& colours);
 
-    void paint (juce::Graphics& g) override;
     void resized() override;
 
-    /** The colours the rows are drawn with; the owner copies the current theme in before painting. */
-    ThemeColours menuColours;
     /** Inner margins: panel width / first, panel height / second. */
-    float horizontalMarginDivisor;
-    float verticalMarginDivisor;
+    float horizontalMarginDivisor = 10.0f;
+    float verticalMarginDivisor = 6.0f;
     /** Each row takes its slot's height less slot height / this, centred in the slot. */
-    float rowInsetDivisor = 1.0f;
+    float rowInsetDivisor = 2.0f;
 
 private:
     std::array<ColourEditor*, 4> rows() { return { &backgroundRow, &textRow, &dimmedRow, &accentRow }; }

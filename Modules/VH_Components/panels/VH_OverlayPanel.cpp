@@ -1,5 +1,7 @@
 namespace VH
 {
+OverlayPanel::OverlayPanel (const ThemeList& themesToDrawWith) : themes (themesToDrawWith) {}
+
 void OverlayPanel::show()
 {
     setVisible (true);
@@ -22,10 +24,11 @@ void OverlayPanel::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xbf292929));
 
+    const auto& theme = themes.getCurrentTheme().colours;
     const auto panel = panelBounds.toFloat();
-    g.setColour (fillColour);
+    g.setColour (theme.background);
     g.fillRoundedRectangle (panel, cornerRadius);
-    g.setColour (outlineColour);
+    g.setColour (theme.dimmed);
     g.drawRoundedRectangle (panel, cornerRadius, outlineThickness);
 }
 

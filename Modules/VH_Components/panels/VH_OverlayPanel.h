@@ -2,10 +2,13 @@
 
 namespace VH
 {
-/** A veil over its whole parent with a rounded panel in the middle; a click beside the panel closes it. */
+/** A veil over its whole parent with a rounded panel in the middle, filled with the current theme's background and
+    outlined in its dimmed colour; a click beside the panel closes it. */
 class OverlayPanel : public juce::Component
 {
 public:
+    explicit OverlayPanel (const ThemeList& themes);
+
     /** Shows the overlay and lets it take clicks. */
     void show();
     /** Hides the overlay and lets clicks through to what lies under it. */
@@ -18,8 +21,6 @@ public:
     /** The centred panel, in the overlay's coordinates. */
     juce::Rectangle<int> getPanelBounds() const { return panelBounds; }
 
-    juce::Colour fillColour { 0xffffffff };
-    juce::Colour outlineColour { 0xff000000 };
     float cornerRadius = 0.0f;
     float outlineThickness = 0.0f;
     /** The margins around the panel are the overlay's width and height divided by these. */
@@ -28,5 +29,8 @@ public:
 
 protected:
     juce::Rectangle<int> panelBounds;
+
+private:
+    const ThemeList& themes;
 };
 } // namespace VH
