@@ -79,7 +79,7 @@ void brevaneHeavy (benchmark::State& state) { runBrevane (state, true); }
 void brevaneEngine (benchmark::State& state)
 {
     const auto asleep = state.range (0) != 0;
-    const BrevaneEngine::Parameters parameters;
+    const auto parameters = defaultParameterValues();
     BrevaneEngine engine;
     engine.prepare (sampleRate, parameters);
     BlockSource source;
@@ -155,7 +155,7 @@ void session (benchmark::State& state)
     argument) at the defaults or at full size dreaming (second argument 1); rendered once, not timed. */
 void timeToSleep (benchmark::State& state)
 {
-    BrevaneEngine::Parameters parameters;
+    auto parameters = defaultParameterValues();
     parameters.reverbMode = static_cast<float> (state.range (0));
     if (state.range (1) != 0)
     {

@@ -52,26 +52,11 @@ struct Rendered
 
 using Parameters = BrevaneEngine::Parameters;
 
-/** Where each parameter's raw value sits among the engine's parameters. */
-const std::pair<const char*, float Parameters::*> rawValueMembers[] {
-    { ParamIDs::x, &Parameters::x },
-    { ParamIDs::y, &Parameters::y },
-    { ParamIDs::rvrb, &Parameters::rvrb },
-    { ParamIDs::damp, &Parameters::damp },
-    { ParamIDs::clean, &Parameters::clean },
-    { ParamIDs::size, &Parameters::size },
-    { ParamIDs::reverbMode, &Parameters::reverbMode },
-    { ParamIDs::mix, &Parameters::mix },
-    { ParamIDs::output, &Parameters::output },
-    { ParamIDs::bypassAll, &Parameters::bypassAll },
-    { ParamIDs::dream, &Parameters::dream },
-};
-
-float Parameters::*memberFor (const juce::String& id)
+float Parameters::*fieldFor (const juce::String& id)
 {
-    for (const auto& [parameterID, member] : rawValueMembers)
-        if (id == parameterID)
-            return member;
+    for (const auto& spec : parameterTable)
+        if (id == spec.id)
+            return spec.field;
 
     jassertfalse;
     return nullptr;
@@ -87,7 +72,7 @@ public:
         return true;
     }
 
-    void change (const char* id, float raw) { parameters.*memberFor (id) = raw; }
+    void change (const char* id, float raw) { parameters.*fieldFor (id) = raw; }
     Parameters read() const { return parameters; }
     void prepare (double sampleRate) { engine.prepare (sampleRate, parameters); }
     void reset() { engine.flush(); }
@@ -139,7 +124,7 @@ public:
 
 private:
     BrevaneEngine engine;
-    Parameters parameters;
+    Parameters parameters = defaultParameterValues();
     int channels = 2;
     bool flushPending = false;
 };
@@ -154,9 +139,9 @@ public:
     /** What the processor's parameters hold, read independently of its own reading. */
     Parameters read() const
     {
-        Parameters values;
-        for (const auto& [id, member] : rawValueMembers)
-            values.*member = processor.parameters.getRawParameterValue (id)->load();
+        Parameters values {};
+        for (const auto& spec : parameterTable)
+            values.*spec.field = processor.parameters.getRawParameterValue (spec.id)->load();
         return values;
     }
 
@@ -478,6 +463,29 @@ TEST (BitExactness, AfterAFlushTheMemoriesReadNothingWrittenBeforeIt)
         // What rings on is the loop's state, which a flush keeps: it is compared too.
         EXPECT_GT (Signals::energy (outputs[2], 0, 0, outputs[2].getNumSamples()), 0.0) << c.flushAfter;
     }
+}
+
+// Whichever mode was prepared, the memories hold the longest delays of every mode: the one with the longest, at full
+// size and dreaming, reads as far back as the reference's plainly long memories do.
+TEST (BitExactness, EveryModeReachesAsFarBackWhicheverModeWasPrepared)
+{
+    for (const auto sampleRate : { 8000.0, 22050.0, 44100.0, 48000.0, 96000.0, 192000.0, 384000.0 })
+        for (const auto prepared : { 0.0f, 1.0f, 2.0f })
+        {
+            SCOPED_TRACE (std::to_string (sampleRate) + " Hz, prepared in mode " + std::to_string (prepared));
+
+            // The preparation builds the memories in the mode in force, which the empty block before it sets.
+            Step enter;
+            enter.samples = 0;
+            enter.changes = { { "reverbMode", prepared } };
+
+            Step longest;
+            longest.samples = static_cast<int> (sampleRate * 1.6);
+            longest.changes = { { "reverbMode", 1.0f }, { "size", 1.0f }, { "dream", 1.0f } };
+            longest.prepareAt = 1.0;
+
+            run<EngineUnderTest> ({ "the longest delays", sampleRate, 2, { enter, longest } });
+        }
 }
 
 // Once asleep the engine writes silence without running, and wakes at the first sound as if it had run on.

@@ -1,3 +1,4 @@
+#include "Parameters.h"
 #include "support/BusLayoutCases.h"
 #include "support/HostedPlugin.h"
 #include "support/MessagePump.h"
@@ -16,6 +17,23 @@ juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instanc
         if (parameter->getName (100) == name)
             return parameter;
     return nullptr;
+}
+
+/** A normalised value other than the parameter's default and, unless the parameter has only two, not an end of its
+    range: neither a fall back to the default nor a clamped infinity passes for it. */
+float settingOtherThanDefault (const ParameterSpec& spec)
+{
+    if (spec.kind == ParameterKind::toggle)
+        return spec.defaultValue != 0.0f ? 0.0f : 1.0f;
+
+    if (spec.kind == ParameterKind::choice)
+    {
+        const auto index = spec.defaultValue == 1.0f ? 2.0f : 1.0f;
+        return index / static_cast<float> (spec.choices.size() - 1);
+    }
+
+    const auto normalisedDefault = (spec.defaultValue - spec.minimum) / (spec.maximum - spec.minimum);
+    return normalisedDefault < 0.5f ? 0.75f : 0.25f;
 }
 } // namespace
 
@@ -69,9 +87,9 @@ TEST (HostedPlugin, ReportsItsParametersAndProgram)
     };
 
     const auto& parameters = plugin->getParameters();
-    ASSERT_GE (parameters.size(), 11);
+    ASSERT_GE (parameters.size(), std::ssize (expected));
 
-    for (int index = 0; index < 11; ++index)
+    for (int index = 0; index < std::ssize (expected); ++index)
     {
         const auto& e = expected[index];
         auto* parameter = parameters[index];
@@ -274,8 +292,7 @@ TEST (HostedPlugin, ANonFiniteValueFromTheHostKeepsTheLastValue)
     constexpr auto notANumber = std::numeric_limits<float>::quiet_NaN();
     constexpr auto infinity = std::numeric_limits<float>::infinity();
 
-    // Settings other than the defaults, in parameter order, so a fall back to a default would show.
-    const float settings[] = { 0.3f, 0.7f, 0.3f, 0.3f, 0.3f, 0.3f, 0.5f, 0.3f, 0.3f, 1.0f, 1.0f };
+    constexpr auto count = static_cast<int> (std::size (parameterTable));
 
     struct Case
     {
@@ -299,7 +316,11 @@ TEST (HostedPlugin, ANonFiniteValueFromTheHostKeepsTheLastValue)
         plugin->prepareToPlay (48000.0, 512);
 
         const auto& parameters = plugin->getParameters();
-        ASSERT_GE (parameters.size(), 11);
+        ASSERT_GE (parameters.size(), count);
+
+        std::vector<float> settings;
+        for (const auto& spec : parameterTable)
+            settings.push_back (settingOtherThanDefault (spec));
         juce::MidiBuffer midi;
         const auto process = [&]
         {
@@ -309,23 +330,23 @@ TEST (HostedPlugin, ANonFiniteValueFromTheHostKeepsTheLastValue)
             return Signals::allFinite (block);
         };
 
-        for (int index = 0; index < 11; ++index)
-            parameters[index]->setValue (settings[index]);
+        for (int index = 0; index < count; ++index)
+            parameters[index]->setValue (settings[static_cast<size_t> (index)]);
         ASSERT_TRUE (process());
 
         std::vector<juce::String> texts;
-        for (int index = 0; index < 11; ++index)
+        for (int index = 0; index < count; ++index)
             texts.push_back (parameters[index]->getCurrentValueAsText());
 
         for (const auto bad : c.values)
         {
-            for (int index = 0; index < 11; ++index)
+            for (int index = 0; index < count; ++index)
                 parameters[index]->setValue (bad);
 
             ASSERT_TRUE (process()) << bad;
 
             // The host's own copy keeps what it sent; the plug-in's text for it is that of the value it holds.
-            for (int index = 0; index < 11; ++index)
+            for (int index = 0; index < count; ++index)
                 EXPECT_EQ (parameters[index]->getCurrentValueAsText(), texts[static_cast<size_t> (index)])
                     << parameters[index]->getName (100) << " " << bad << (c.playing ? ", playing" : ", stopped");
 
@@ -333,8 +354,9 @@ TEST (HostedPlugin, ANonFiniteValueFromTheHostKeepsTheLastValue)
             juce::MemoryBlock state;
             plugin->getStateInformation (state);
             restored->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
-            for (int index = 0; index < 11; ++index)
-                EXPECT_NEAR (restored->getParameters()[index]->getValue(), settings[index], 1.0e-6f)
+            for (int index = 0; index < count; ++index)
+                EXPECT_NEAR (restored->getParameters()[index]->getValue(), settings[static_cast<size_t> (index)],
+                             1.0e-6f)
                     << parameters[index]->getName (100) << " " << bad << (c.playing ? ", playing" : ", stopped");
         }
 
@@ -365,7 +387,7 @@ TEST (HostedPlugin, NeitherANonFiniteParameterNorAHugeInputLeavesTheOutputStuck)
         return count;
     };
 
-    for (int index = 0; index < 11; ++index)
+    for (int index = 0; index < std::ssize (parameterTable); ++index)
     {
         const auto count = nonFiniteSamples (
             [index] (juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>&, int block)

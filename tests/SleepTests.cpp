@@ -1,4 +1,4 @@
-#include "engine/BrevaneEngine.h"
+#include "Parameters.h"
 #include "support/Signals.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +76,7 @@ TEST (Sleep, FallsAsleepWithinFourDecayTimesAndNeverWhileAnythingAboveMinus160dB
 
     for (const auto& c : cases)
     {
-        BrevaneEngine::Parameters parameters;
+        auto parameters = defaultParameterValues();
         parameters.reverbMode = c.mode;
         parameters.size = c.size;
         parameters.dream = c.dream;

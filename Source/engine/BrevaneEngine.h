@@ -14,20 +14,21 @@
 class BrevaneEngine
 {
 public:
-    /** The eleven parameters' raw values, as the host's parameters hold them; the defaults are theirs too. */
+    /** The host parameters' raw values. Which parameter drives each, and its default, the host adapter's table
+        says (Parameters.h). */
     struct Parameters
     {
-        float x = 0.5f;
-        float y = 0.5f;
-        float rvrb = 0.5f;
-        float damp = 0.0f;
-        float clean = 0.0f;
-        float size = 0.5f;
-        float reverbMode = 0.0f;
-        float mix = 1.0f;
-        float output = 0.0f;
-        float bypassAll = 0.0f;
-        float dream = 0.0f;
+        float x;
+        float y;
+        float rvrb;
+        float damp;
+        float clean;
+        float size;
+        float reverbMode;
+        float mix;
+        float output;
+        float bypassAll;
+        float dream;
     };
 
     /** The most frames one run processes; between runs a caller may look for outside events such as a flush
