@@ -1,37 +1,41 @@
 #include "Parameters.h"
 
-#include "engine/BrevaneEngine.h"
-
-juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
+namespace
+{
+std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterSpec& spec)
 {
     using namespace VH::ParamTypes;
 
-    const juce::NormalisableRange<float> unitRange (0.0f, 1.0f, 0.0000001f);
-    const juce::NormalisableRange<float> bipolarRange (-1.0f, 1.0f, 0.0000001f);
+    const juce::ParameterID id (spec.id, 0);
+    const juce::NormalisableRange<float> range (spec.minimum, spec.maximum, 0.0000001f);
 
-    const GenericRange::Options percentOptions { 0, true, true, "%", {}, {} };
-    const GenericRange::Options decibelOptions { 1, true, true, " dB", {}, {} };
+    if (spec.kind == ParameterKind::percentage)
+        return std::make_unique<Percentage> (id, spec.name, range, spec.defaultValue());
 
-    const auto id = [] (const char* parameterID) { return juce::ParameterID (parameterID, 0); };
-    const BrevaneEngine::Parameters defaults;
+    if (spec.kind == ParameterKind::linear)
+    {
+        const GenericRange::Options text { spec.display.decimalPlaces, true, true, spec.display.suffix, {}, {} };
+        return std::make_unique<LinearRange> (id, spec.name, range, spec.defaultValue(), text, spec.display.minimum,
+                                              spec.display.maximum);
+    }
 
-    std::vector<std::unique_ptr<juce::RangedAudioParameter>> list;
-    list.push_back (
-        std::make_unique<LinearRange> (id (ParamIDs::x), "X", unitRange, defaults.x, percentOptions, -100.0f, 100.0f));
-    list.push_back (
-        std::make_unique<LinearRange> (id (ParamIDs::y), "Y", unitRange, defaults.y, percentOptions, -100.0f, 100.0f));
-    list.push_back (std::make_unique<Precentage> (id (ParamIDs::rvrb), "Reverb", unitRange, defaults.rvrb));
-    list.push_back (std::make_unique<Precentage> (id (ParamIDs::damp), "Dampen", unitRange, defaults.damp));
-    list.push_back (std::make_unique<Precentage> (id (ParamIDs::clean), "Clean", unitRange, defaults.clean));
-    list.push_back (std::make_unique<Precentage> (id (ParamIDs::size), "Size", unitRange, defaults.size));
-    list.push_back (std::make_unique<OptionInt> (id (ParamIDs::reverbMode), "Reverb Mode", 0, 2,
-                                                 static_cast<int> (defaults.reverbMode),
-                                                 juce::StringArray { "Hall", "Stadium", "Room" }));
-    list.push_back (std::make_unique<Precentage> (id (ParamIDs::mix), "Mix", unitRange, defaults.mix));
-    list.push_back (std::make_unique<LinearRange> (id (ParamIDs::output), "Output", bipolarRange, defaults.output,
-                                                   decibelOptions, -24.0f, 24.0f));
-    list.push_back (std::make_unique<Switch> (id (ParamIDs::bypassAll), "Bypass All", defaults.bypassAll != 0.0f));
-    list.push_back (std::make_unique<Switch> (id (ParamIDs::dream), "Dream", defaults.dream != 0.0f));
+    if (spec.kind == ParameterKind::choice)
+    {
+        const auto count = static_cast<int> (spec.choices.size());
+        return std::make_unique<OptionInt> (id, spec.name, 0, count - 1, static_cast<int> (spec.defaultValue()),
+                                            juce::StringArray (spec.choices.data(), count));
+    }
 
-    return { list.begin(), list.end() };
+    return std::make_unique<Switch> (id, spec.name, spec.defaultValue() != 0.0f);
+}
+} // namespace
+
+juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
+{
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+
+    for (const auto& spec : parameterTable)
+        layout.add (makeParameter (spec));
+
+    return layout;
 }

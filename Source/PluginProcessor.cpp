@@ -66,36 +66,18 @@ bool BrevaneAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) 
 }
 
 //==============================================================================
-namespace
-{
-/** Which parameter holds each raw value the engine takes. */
-const std::pair<const char*, float BrevaneEngine::Parameters::*> rawValueSources[] {
-    { ParamIDs::x, &BrevaneEngine::Parameters::x },
-    { ParamIDs::y, &BrevaneEngine::Parameters::y },
-    { ParamIDs::rvrb, &BrevaneEngine::Parameters::rvrb },
-    { ParamIDs::damp, &BrevaneEngine::Parameters::damp },
-    { ParamIDs::clean, &BrevaneEngine::Parameters::clean },
-    { ParamIDs::size, &BrevaneEngine::Parameters::size },
-    { ParamIDs::reverbMode, &BrevaneEngine::Parameters::reverbMode },
-    { ParamIDs::mix, &BrevaneEngine::Parameters::mix },
-    { ParamIDs::output, &BrevaneEngine::Parameters::output },
-    { ParamIDs::bypassAll, &BrevaneEngine::Parameters::bypassAll },
-    { ParamIDs::dream, &BrevaneEngine::Parameters::dream },
-};
-} // namespace
-
 BrevaneAudioProcessor::RawValues::RawValues (juce::AudioProcessorValueTreeState& tree)
 {
-    for (const auto& [id, member] : rawValueSources)
-        values.emplace_back (tree.getRawParameterValue (id), member);
+    for (size_t k = 0; k < bindings.size(); ++k)
+        bindings[k] = { tree.getRawParameterValue (parameterTable[k].id), parameterTable[k].field };
 }
 
 BrevaneEngine::Parameters BrevaneAudioProcessor::RawValues::load() const noexcept
 {
-    BrevaneEngine::Parameters loaded;
+    BrevaneEngine::Parameters loaded {};
 
-    for (const auto& [value, member] : values)
-        loaded.*member = value->load();
+    for (const auto& [value, field] : bindings)
+        loaded.*field = value->load();
 
     return loaded;
 }

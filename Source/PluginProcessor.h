@@ -61,7 +61,13 @@ private:
         BrevaneEngine::Parameters load() const noexcept;
 
     private:
-        std::vector<std::pair<std::atomic<float>*, float BrevaneEngine::Parameters::*>> values;
+        struct Binding
+        {
+            const std::atomic<float>* value;
+            float BrevaneEngine::Parameters::*field;
+        };
+
+        std::array<Binding, std::size (parameterTable)> bindings {};
     };
 
     RawValues raw { parameters };

@@ -9,7 +9,7 @@
 namespace
 {
 constexpr juce::uint32 stateMagic = 0x21324356;
-constexpr auto numParameters = 11;
+constexpr auto numParameters = static_cast<int> (std::size (parameterTable));
 /** The refresh rates the settings offer. */
 constexpr auto numFrameRates = 3;
 
@@ -66,13 +66,13 @@ juce::String checkParameters (BrevaneAudioProcessor& processor)
     return {};
 }
 
-/** The save holds one value for each of the eleven parameters, exactly the value the parameter holds. */
+/** The save holds one value for each parameter, exactly the value the parameter holds. */
 juce::String checkSave (const juce::MemoryBlock& block, BrevaneAudioProcessor& processor)
 {
     const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), static_cast<int> (block.getSize()));
 
     if (xml == nullptr || ! xml->hasTagName ("Params") || xml->getNumChildElements() != numParameters)
-        return "a save that does not hold the eleven parameters: " + describe (block);
+        return "a save that does not hold every parameter: " + describe (block);
 
     juce::StringArray saved;
 

@@ -7,12 +7,12 @@
     and every input a fuzzer once broke the code with. */
 namespace FuzzChecks
 {
-/** A state block from a host: restoring it leaves eleven finite values in range, every save holds exactly those
-    values, and saving, restoring that save and saving again gives the same bytes. The bytes are tried as a whole
-    block and as the XML text of a well-formed one. */
+/** A state block from a host: restoring it leaves every parameter a finite value in range, every save holds
+    exactly those values, and saving, restoring that save and saving again gives the same bytes. The bytes are tried
+    as a whole block and as the XML text of a well-formed one. */
 juce::String stateBlock (const uint8_t* data, size_t size);
 
-/** Text typed for a parameter, tried on all eleven: the value it gives is finite and within 0 to 1 and has a text,
+/** Text typed for a parameter, tried on every one: the value it gives is finite and within 0 to 1 and has a text,
     and so has the normalised value a host might send that the first four bytes make. */
 juce::String parameterText (const uint8_t* data, size_t size);
 

@@ -53,12 +53,14 @@ TEST (CircularBuffer, ReadsBackInterpolatedAndWrapsInsideItself)
     EXPECT_EQ (buffer.read (8.0f), 11.0f); // a whole size back is the newest sample again
     EXPECT_EQ (buffer.read (17.0f), 10.0f);
 
-    const auto writeIndex = buffer.getWriteIndex();
+    // Zeroing silences the past; what is written afterwards reads back at the usual delays.
     buffer.zero();
-    EXPECT_EQ (buffer.getWriteIndex(), writeIndex);
     EXPECT_EQ (buffer.read (2.5f), 0.0f);
     buffer.write (4.0f);
     EXPECT_EQ (buffer.read (0.0f), 4.0f);
+    EXPECT_EQ (buffer.read (0.25f), 3.0f);
+    EXPECT_EQ (buffer.read (1.0f), 0.0f);
+    EXPECT_EQ (buffer.read (8.0f), 4.0f);
 }
 
 TEST (DelayLineSet, ReadsWhatACircularBufferReadsAcrossTheWrap)

@@ -191,7 +191,7 @@ TEST_F (EditorInteractionTest, AnIdleWindowRepaintsNothingButShowsEveryChange)
     const auto silence = Signals::silence (2, 256);
     const auto play = [&] (juce::AudioBuffer<float> block) { processor.processBlock (block, midi); };
     const auto fromHostThread = [this] (const char* id, float value)
-    { std::thread ([=] { setPlain (id, value); }).join(); };
+    { std::thread ([=, this] { setPlain (id, value); }).join(); };
 
     struct Case
     {

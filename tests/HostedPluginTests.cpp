@@ -69,6 +69,32 @@ bool loadVst3Preset (juce::AudioPluginInstance& plugin, const juce::MemoryBlock&
     plugin.getExtensions (loader);
     return loader.loaded;
 }
+/** What a host should see of each parameter, in the order it indexes them, with a setting other than the default
+    and, unless the parameter has only two, not an end of its range, so neither a fall back to the default nor a
+    clamped infinity passes for it. */
+struct Published
+{
+    const char* name;
+    float defaultNormalised;
+    const char* text;
+    float otherSetting;
+};
+
+const Published published[] = {
+    { "X", 0.5f, "+0%", 0.3f },
+    { "Y", 0.5f, "+0%", 0.7f },
+    { "Reverb", 0.5f, "50%", 0.3f },
+    { "Dampen", 0.0f, "0%", 0.3f },
+    { "Clean", 0.0f, "0%", 0.3f },
+    { "Size", 0.5f, "50%", 0.3f },
+    { "Reverb Mode", 0.0f, "Hall", 0.5f },
+    { "Mix", 1.0f, "100%", 0.3f },
+    { "Output", 0.5f, "+0.0 dB", 0.3f },
+    { "Bypass All", 0.0f, "Off", 1.0f },
+    { "Dream", 0.0f, "Off", 1.0f },
+};
+
+constexpr auto numPublished = static_cast<int> (std::size (published));
 } // namespace
 
 TEST (HostedPlugin, FactoryDescribesTheProduct)
@@ -99,33 +125,12 @@ TEST (HostedPlugin, ReportsItsParametersAndProgram)
     const auto plugin = HostedPlugin::load();
     ASSERT_NE (plugin, nullptr);
 
-    struct Expected
-    {
-        const char* name;
-        float defaultNormalised;
-        const char* text;
-    };
-
-    const Expected expected[] = {
-        { "X", 0.5f, "+0%" },
-        { "Y", 0.5f, "+0%" },
-        { "Reverb", 0.5f, "50%" },
-        { "Dampen", 0.0f, "0%" },
-        { "Clean", 0.0f, "0%" },
-        { "Size", 0.5f, "50%" },
-        { "Reverb Mode", 0.0f, "Hall" },
-        { "Mix", 1.0f, "100%" },
-        { "Output", 0.5f, "+0.0 dB" },
-        { "Bypass All", 0.0f, "Off" },
-        { "Dream", 0.0f, "Off" },
-    };
-
     const auto& parameters = plugin->getParameters();
-    ASSERT_GE (parameters.size(), 11);
+    ASSERT_GE (parameters.size(), numPublished);
 
-    for (int index = 0; index < 11; ++index)
+    for (int index = 0; index < numPublished; ++index)
     {
-        const auto& e = expected[index];
+        const auto& e = published[index];
         auto* parameter = parameters[index];
         EXPECT_EQ (parameter->getName (100), e.name);
         EXPECT_NEAR (parameter->getDefaultValue(), e.defaultNormalised, 1.0e-6f) << e.name;
@@ -326,9 +331,6 @@ TEST (HostedPlugin, ANonFiniteValueFromTheHostKeepsTheLastValue)
     constexpr auto notANumber = std::numeric_limits<float>::quiet_NaN();
     constexpr auto infinity = std::numeric_limits<float>::infinity();
 
-    // Settings other than the defaults, in parameter order, so a fall back to a default would show.
-    const float settings[] = { 0.3f, 0.7f, 0.3f, 0.3f, 0.3f, 0.3f, 0.5f, 0.3f, 0.3f, 1.0f, 1.0f };
-
     struct Case
     {
         bool playing;
@@ -351,7 +353,7 @@ TEST (HostedPlugin, ANonFiniteValueFromTheHostKeepsTheLastValue)
         plugin->prepareToPlay (48000.0, 512);
 
         const auto& parameters = plugin->getParameters();
-        ASSERT_GE (parameters.size(), 11);
+        ASSERT_GE (parameters.size(), numPublished);
         juce::MidiBuffer midi;
         const auto process = [&]
         {
@@ -361,23 +363,23 @@ TEST (HostedPlugin, ANonFiniteValueFromTheHostKeepsTheLastValue)
             return Signals::allFinite (block);
         };
 
-        for (int index = 0; index < 11; ++index)
-            parameters[index]->setValue (settings[index]);
+        for (int index = 0; index < numPublished; ++index)
+            parameters[index]->setValue (published[index].otherSetting);
         ASSERT_TRUE (process());
 
         std::vector<juce::String> texts;
-        for (int index = 0; index < 11; ++index)
+        for (int index = 0; index < numPublished; ++index)
             texts.push_back (parameters[index]->getCurrentValueAsText());
 
         for (const auto bad : c.values)
         {
-            for (int index = 0; index < 11; ++index)
+            for (int index = 0; index < numPublished; ++index)
                 parameters[index]->setValue (bad);
 
             ASSERT_TRUE (process()) << bad;
 
             // The host's own copy keeps what it sent; the plug-in's text for it is that of the value it holds.
-            for (int index = 0; index < 11; ++index)
+            for (int index = 0; index < numPublished; ++index)
                 EXPECT_EQ (parameters[index]->getCurrentValueAsText(), texts[static_cast<size_t> (index)])
                     << parameters[index]->getName (100) << " " << bad << (c.playing ? ", playing" : ", stopped");
 
@@ -385,8 +387,8 @@ TEST (HostedPlugin, ANonFiniteValueFromTheHostKeepsTheLastValue)
             juce::MemoryBlock state;
             plugin->getStateInformation (state);
             restored->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
-            for (int index = 0; index < 11; ++index)
-                EXPECT_NEAR (restored->getParameters()[index]->getValue(), settings[index], 1.0e-6f)
+            for (int index = 0; index < numPublished; ++index)
+                EXPECT_NEAR (restored->getParameters()[index]->getValue(), published[index].otherSetting, 1.0e-6f)
                     << parameters[index]->getName (100) << " " << bad << (c.playing ? ", playing" : ", stopped");
         }
 
@@ -417,7 +419,7 @@ TEST (HostedPlugin, NeitherANonFiniteParameterNorAHugeInputLeavesTheOutputStuck)
         return count;
     };
 
-    for (int index = 0; index < 11; ++index)
+    for (int index = 0; index < numPublished; ++index)
     {
         const auto count = nonFiniteSamples (
             [index] (juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>&, int block)

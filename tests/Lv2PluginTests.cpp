@@ -65,7 +65,7 @@ TEST (Lv2Bundle, PublishesEveryParameterAsTheVst3Does)
 
     const ProcessorParameters processor;
     const auto writable = host.writableParameters();
-    EXPECT_EQ (writable.size(), 11);
+    EXPECT_EQ (writable.size(), processor.processor.getParameters().size());
 
     for (auto* parameter : processor.all())
     {

@@ -1,14 +1,9 @@
 #include "support/ProcessorFixture.h"
 
-namespace
-{
-const juce::StringArray allIDs { "x",          "y",   "rvrb",   "damp",      "clean", "size",
-                                 "reverbMode", "mix", "output", "bypassAll", "dream" };
-} // namespace
-
 using ParameterSet = ProcessorFixture;
 
-TEST_F (ParameterSet, ElevenParametersInOrderWithNamesDefaultsAndTexts)
+// Written out rather than read from the table: projects, presets and automation depend on exactly these.
+TEST_F (ParameterSet, ParametersInOrderWithNamesDefaultsAndTexts)
 {
     struct Expected
     {
@@ -33,7 +28,7 @@ TEST_F (ParameterSet, ElevenParametersInOrderWithNamesDefaultsAndTexts)
     };
 
     const auto& parameters = processor.getParameters();
-    ASSERT_EQ (parameters.size(), 11);
+    ASSERT_EQ (parameters.size(), std::ssize (expected));
 
     for (int index = 0; index < parameters.size(); ++index)
     {
@@ -88,8 +83,9 @@ TEST_F (ParameterSet, ValuesShowAsTexts)
 TEST_F (ParameterSet, NormalisedValuesBeyondZeroToOneShowTheTextOfTheNearerEnd)
 {
     // Hosts may ask for the text of any number; a percentage of 1e28 once overflowed an int.
-    for (const auto& id : allIDs)
+    for (const auto& spec : parameterTable)
     {
+        const juce::String id (spec.id);
         const auto& parameter = param (id);
 
         for (const auto beyond : { -1.0e28f, -3.0e9f, -0.5f, -std::numeric_limits<float>::denorm_min() })
@@ -158,8 +154,9 @@ TEST_F (ParameterSet, HostSetsReverbModeToNearestStep)
 
 TEST_F (ParameterSet, NonFiniteTypedNumbersNeverReachAParameter)
 {
-    for (const auto& id : allIDs)
+    for (const auto& spec : parameterTable)
     {
+        const juce::String id (spec.id);
         auto& parameter = param (id);
         const auto noNumber = parameter.getValueForText ("abc");
 

@@ -89,6 +89,48 @@ TEST (PadGeometry, PlacesTheSoundFromThePadPosition)
     }
 }
 
+// Written out rather than read from the table, so a row that drives the wrong engine value fails.
+TEST (ProcessBlock, EachParameterDrivesTheEngineValueOfItsName)
+{
+    struct Case
+    {
+        const char* id;
+        float Parameters::*field;
+        float raw;
+    };
+
+    const Case cases[] = {
+        { "x", &Parameters::x, 0.9f },
+        { "y", &Parameters::y, 0.2f },
+        { "rvrb", &Parameters::rvrb, 0.8f },
+        { "damp", &Parameters::damp, 0.7f },
+        { "clean", &Parameters::clean, 0.6f },
+        { "size", &Parameters::size, 0.9f },
+        { "reverbMode", &Parameters::reverbMode, 2.0f },
+        { "mix", &Parameters::mix, 0.4f },
+        { "output", &Parameters::output, -0.5f },
+        { "bypassAll", &Parameters::bypassAll, 1.0f },
+        { "dream", &Parameters::dream, 1.0f },
+    };
+
+    const auto input = Signals::noise (2, 24 * blockSize, 5);
+
+    for (const auto& c : cases)
+    {
+        BrevaneAudioProcessor processor;
+        setRaw (processor, c.id, c.raw);
+        processor.prepareToPlay (rate, blockSize);
+
+        // The value as the parameter holds it, snapped to its steps.
+        const auto held = processor.parameters.getRawParameterValue (c.id)->load();
+        ASSERT_NEAR (held, c.raw, 1.0e-6f) << c.id;
+        Parameters parameters;
+        parameters.*c.field = held;
+
+        EXPECT_TRUE (Signals::identicalBits (process (processor, input), render (parameters, input), 2)) << c.id;
+    }
+}
+
 TEST (ProcessBlock, BypassAndMixZeroReturnTheInputBitForBitButNeverANaN)
 {
     const std::pair<float Parameters::*, float> settings[] = { { &Parameters::bypassAll, 1.0f },

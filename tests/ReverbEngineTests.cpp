@@ -1,4 +1,5 @@
 #include "engine/Reverb.h"
+#include "support/DecayMeasurement.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,13 @@ double energy (const std::vector<float>& frames, int startFrame, int numFrames)
     return sum;
 }
 
+/** The first frame on which either channel is not silent, or the number of frames if none is. */
+int firstSound (const std::vector<float>& frames)
+{
+    const auto found = std::find_if (frames.begin(), frames.end(), [] (float sample) { return sample != 0.0f; });
+    return static_cast<int> ((found - frames.begin()) / 2);
+}
+
 /** An engine prepared at the rate in the given mode, which a switch followed by a preparation makes. */
 Reverb preparedIn (int mode, float sampleRate = 48000.0f)
 {
@@ -68,114 +76,147 @@ TEST (ReverbModes, EveryModeFeedsTheLateLoopFromAnExistingTap)
     EXPECT_EQ (&ReverbModes::forIndex (7), &ReverbModes::hall);
 }
 
-TEST (ReverbEngine, StageGainsAndNormalisersFollowTheModeTables)
+// Measured from the impulse response, not read from the mode tables, so a field swapped in a table shows here.
+TEST (ReverbModes, DecayTimesAreTheOnesTheUsersGuidePublishes)
 {
     struct Case
     {
         int mode;
-        int channel;
-        int stage;
-        float gain;
-        float lateNormaliser;
-        float earlyNormaliser;
+        float size;
+        bool dream;
+        double seconds; // T60, as docs/UserGuide.md gives it, to a tenth of a second
     };
 
     const Case cases[] = {
-        { 0, 0, 0, 0.98072f, 1.678571f, 2.48f }, // Hall, the 6.2 ms stage
-        { 0, 1, 5, 0.85928f, 1.678571f, 2.48f }, // Hall, the 48.3 ms stage
-        { 1, 0, 0, 0.96730f, 1.595714f, 2.36f }, // Stadium, 11 ms
-        { 2, 0, 4, 0.70990f, 1.565714f, 2.38f }, // Room, 31 ms
-        { 2, 1, 4, 0.70990f, 1.515714f, 2.38f },
+        { 0, 0.0f, false, 0.8 }, { 0, 0.5f, false, 2.0 }, { 0, 1.0f, false, 5.0 }, { 0, 0.0f, true, 0.8 },
+        { 0, 0.5f, true, 4.7 },  { 0, 1.0f, true, 15.1 }, { 1, 0.0f, false, 1.0 }, { 1, 0.5f, false, 2.9 },
+        { 1, 1.0f, false, 7.3 }, { 1, 0.0f, true, 1.0 },  { 1, 0.5f, true, 7.4 },  { 1, 1.0f, true, 22.1 },
+        { 2, 0.0f, false, 0.4 }, { 2, 0.5f, false, 0.5 }, { 2, 1.0f, false, 0.9 }, { 2, 0.0f, true, 0.4 },
+        { 2, 0.5f, true, 1.2 },  { 2, 1.0f, true, 2.7 },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_NEAR (DecayMeasurement::measure (c.mode, c.dream, c.size).decayTime(), c.seconds, 0.05)
+            << "mode " << c.mode << " at size " << c.size << (c.dream ? ", dreaming" : "");
+}
+
+// An impulse's first arrival passes every allpass stage on its direct path alone, -coefficient times, since nothing
+// it meets has been written yet: what comes out is the tap's share times the normaliser of that part.
+TEST (ReverbEngine, FirstArrivalsCarryTheEarlyAndLateNormalisers)
+{
+    constexpr auto rate = 48000.0f;
+
+    struct Case
+    {
+        int mode;
+        size_t channel; // of the impulse
+        float earlyNormaliser;
+        float lateNormaliser; // of the other channel, where the loop's mix sends the impulse
+    };
+
+    const Case cases[] = {
+        { 0, 0, 2.48f, 1.678571f }, { 0, 1, 2.48f, 1.678571f }, { 1, 0, 2.36f, 1.595714f },
+        { 1, 1, 2.36f, 1.595714f }, { 2, 0, 2.38f, 1.515714f }, { 2, 1, 2.38f, 1.565714f },
+    };
+
+    // The loop's filters at "damp" and "clean" 0, on the first sample they see.
+    VH::BasicFilters damp, clean;
+    damp.reset (rate, VH::BasicFilters::softLowPass);
+    damp.setCutoff (VH::limitCutoff (20000.0f, rate));
+    clean.reset (rate, VH::BasicFilters::highPass);
+    clean.setCutoff (20.0f);
+    const auto loopFilters = clean.process (damp.process (VH::Float4::splat (1.0f))).first();
+
+    /** The share of a unit impulse that a read `delay` samples back takes on its first frame, and that frame. */
+    const auto arrival = [] (float milliseconds)
+    {
+        const auto delay = milliseconds * (rate / 1000.0f);
+        const auto frame = static_cast<int> (delay);
+        return std::pair { frame, 1.0f - (delay - static_cast<float> (frame)) };
     };
 
     for (const auto& c : cases)
     {
-        auto reverb = preparedIn (c.mode);
-        EXPECT_NEAR (reverb.getLateGain (c.channel, c.stage), c.gain, 1.0e-5f) << c.mode;
-        EXPECT_NEAR (reverb.getLateNormaliser (c.channel), c.lateNormaliser, 1.0e-6f) << c.mode;
-        EXPECT_NEAR (reverb.getEarlyNormaliser (c.channel), c.earlyNormaliser, 1.0e-6f) << c.mode;
+        const auto& mode = ReverbModes::forIndex (c.mode);
+        const auto other = 1 - c.channel;
+        auto input = impulse (24000, 0.0f, 0.0f);
+        input[c.channel] = 1.0f;
 
-        // Dream triples the time scale and the decay alike, so the gains stay.
-        reverb.setDream (true);
-        EXPECT_NEAR (reverb.getLateGain (c.channel, c.stage), c.gain, 1.0e-5f) << c.mode;
+        // The first tap, weighted, through the eight diffusion stages; "size" leaves the first tap where it is.
+        auto awake = preparedIn (c.mode, rate);
+        const auto [earlyFrame, earlyShare] = arrival (mode.tapTimes[c.channel][0]);
+        const auto early = render (awake, input, 0.0f);
+        const auto expectedEarly =
+            earlyShare * mode.tapGains[c.channel][0] * std::pow (mode.diffusionCoefficient, 8.0f) * c.earlyNormaliser;
+
+        EXPECT_EQ (firstSound (early), earlyFrame) << c.mode << " " << c.channel;
+        EXPECT_NEAR (early[2 * static_cast<size_t> (earlyFrame) + c.channel], expectedEarly, 1.0e-4f * expectedEarly)
+            << c.mode << " " << c.channel;
+
+        // Dreaming leaves the early reflections out: the chosen tap, through the six pre-late stages and the loop's
+        // filters, crosses to the other channel, and its seven stages' outputs are weighted and summed.
+        auto dreaming = preparedIn (c.mode, rate);
+        dreaming.setDream (true);
+        const auto tap = static_cast<size_t> (mode.preLateTap);
+        const auto [lateFrame, lateShare] = arrival (mode.tapTimes[c.channel][tap]);
+        const auto late = render (dreaming, input, 0.0f);
+
+        auto stageSum = 0.0f;
+        for (size_t i = 0; i < 7; ++i)
+            stageSum += mode.late.outputGains[other][i] * std::pow (-mode.late.coefficient, static_cast<float> (i + 1));
+        const auto expectedLate =
+            -lateShare * std::pow (mode.preLateCoefficient, 6.0f) * loopFilters * stageSum * c.lateNormaliser;
+
+        EXPECT_EQ (firstSound (late), lateFrame) << c.mode << " " << c.channel;
+        EXPECT_EQ (late[2 * static_cast<size_t> (lateFrame) + c.channel], 0.0f) << c.mode << " " << c.channel;
+        EXPECT_NEAR (late[2 * static_cast<size_t> (lateFrame) + other], expectedLate, 1.0e-4f * std::abs (expectedLate))
+            << c.mode << " " << c.channel;
     }
 }
 
-/** The longest delay, in milliseconds, that a table of times asks of its memory in any mode: the largest entry,
-    stretched as the engine stretches it at its extremes. */
-template <size_t N>
-double longestOf (const std::function<const StereoTable<N>&(const ReverbSettings&)>& table,
-                  const std::function<double (const ReverbSettings&, size_t entry)>& stretch)
+TEST (ReverbEngine, AtSizeZeroDreamingOnlyLeavesTheEarlyReflectionsOut)
 {
-    auto longest = 0.0;
+    // At "size" 0 dream stretches no delay, and the decay it triples is matched by the tripled time scale in each
+    // stage's gain: once the early reflections have died away, the tail is the same, up to rounding.
+    constexpr int frames = 96000;
+    const auto input = impulse (frames, 0.8f, -0.3f);
+
     for (int mode = 0; mode < 3; ++mode)
     {
-        const auto& settings = ReverbModes::forIndex (mode);
-        for (const auto& channel : table (settings))
-            for (size_t entry = 0; entry < N; ++entry)
-                longest = std::max (longest, channel[entry] * stretch (settings, entry));
-    }
-    return longest;
-}
+        auto awake = preparedIn (mode);
+        auto dreaming = preparedIn (mode);
+        dreaming.setDream (true);
+        const auto withEarly = render (awake, input, 0.0f);
+        const auto withoutEarly = render (dreaming, input, 0.0f);
 
-TEST (ReverbEngine, MemoriesHoldTheLongestDelaysOfEveryModeAndLittleMore)
-{
-    // "size" 1 and dream stretch the taps after the first and the late stages by three times the mode's time
-    // scale, modulation lengthens the diffusion and late reads by their depths, and the diffusion span is the
-    // mode's longest.
-    const auto taps = longestOf<4> (
-        [](const ReverbSettings& mode) -> auto& { return mode.tapTimes; },
-        [] (const ReverbSettings& mode, size_t tap) { return tap == 0 ? 1.0 : 3.0 * mode.sizeTimeScale; });
-    const auto diffusion = longestOf<8> (
-        [](const ReverbSettings& mode) -> auto& { return mode.diffusionTimes; },
-        [] (const ReverbSettings& mode, size_t)
-        { return static_cast<double> (mode.diffusionMaxTime) * (1.0 + mode.diffusionDepth); });
-    const auto late = longestOf<7> (
-        [](const ReverbSettings& mode) -> auto& { return mode.late.delayTimes; },
-        [] (const ReverbSettings& mode, size_t)
-        { return 3.0 * mode.sizeTimeScale * (1.0 + static_cast<double> (mode.lateDepth)); });
-    const auto preLate = longestOf<6> (
-        [](const ReverbSettings& mode) -> auto& { return mode.preLateTimes; },
-        [] (const ReverbSettings&, size_t) { return 1.0; });
+        auto difference = 0.0;
+        for (auto i = static_cast<size_t> (frames); i < withEarly.size(); ++i)
+            difference += std::pow (static_cast<double> (withEarly[i]) - withoutEarly[i], 2.0);
 
-    EXPECT_NEAR (taps, 71.0 * 3.5 * 3.0, 1.0e-3);
-    EXPECT_NEAR (late, 71.0 * 3.5 * 3.0 * 1.008, 1.0e-3);
-
-    for (const auto rate : { 8000.0f, 22050.0f, 44100.0f, 48000.0f, 96000.0f, 192000.0f, 384000.0f })
-    {
-        const std::pair<double, int (Reverb::*)() const noexcept> memories[] = {
-            { taps, &Reverb::getTapBufferSize },
-            { diffusion, &Reverb::getDiffusionBufferSize },
-            { late, &Reverb::getLateBufferSize },
-            { preLate, &Reverb::getPreLateBufferSize },
-        };
-
-        for (int mode = 0; mode < 3; ++mode)
-        {
-            // Whichever mode is prepared, a later switch may ask for the longest delays of the others.
-            const auto reverb = preparedIn (mode, rate);
-
-            for (const auto& [milliseconds, held] : memories)
-            {
-                // A read's older neighbour lies two samples beyond its whole part; a power of two holds it at
-                // less than twice the length needed.
-                const auto needed = std::floor (milliseconds * rate / 1000.0) + 2.0;
-                const auto size = static_cast<double> ((reverb.*held)());
-                EXPECT_GE (size, needed) << rate << " " << mode << " " << milliseconds;
-                EXPECT_LT (size, 2.0 * (needed + 1.0)) << rate << " " << mode << " " << milliseconds;
-            }
-        }
+        const auto tail = energy (withEarly, frames / 2, frames / 2);
+        EXPECT_GT (tail, 0.0) << mode;
+        EXPECT_LT (difference, 1.0e-6 * tail) << mode;
     }
 }
 
 TEST (ReverbEngine, TapPositionsFollowSizeExceptTheFirst)
 {
-    auto reverb = preparedIn (0, 44100.0f);
-    const float expected[] = { 286.65f, 1278.9f, 1543.5f, 2557.8f };
+    // Hall at 44.1 kHz: the first tap, 6.5 ms, is heard first at any size; the second, 29 ms, feeds the late loop,
+    // which is all that is heard while dreaming, and lies 2.5 times, dreaming 7.5 times, further back at size 1.
+    constexpr auto rate = 44100.0f;
+    const auto input = impulse (12000, 1.0f, 0.0f);
 
-    for (int tap = 0; tap < 4; ++tap)
-        EXPECT_NEAR (reverb.getTapDelay (0, tap), expected[tap], 0.01f) << tap;
+    for (const auto size : { 0.0f, 1.0f })
+    {
+        auto awake = preparedIn (0, rate);
+        EXPECT_EQ (firstSound (render (awake, input, size)), 286) << size; // 286.65
 
+        auto dreaming = preparedIn (0, rate);
+        dreaming.setDream (true);
+        EXPECT_EQ (firstSound (render (dreaming, input, size)), size == 0.0f ? 1278 : 9591) << size; // 1278.9 × 7.5
+    }
+
+    auto reverb = preparedIn (0, rate);
     EXPECT_EQ (reverb.scalingFor (0.0f).sizeScale, 1.0f);
     EXPECT_EQ (reverb.scalingFor (1.0f).sizeScale, 2.5f);
     EXPECT_EQ (reverb.scalingFor (0.0f).lateGainDivisor, 1.13f);
@@ -190,36 +231,40 @@ TEST (ReverbEngine, TapPositionsFollowSizeExceptTheFirst)
 TEST (ReverbEngine, ModeSwitchRetunesWithoutRebuildingAndPreparationSettlesIt)
 {
     constexpr auto rate = 48000.0f;
+    const auto input = impulse (24000);
+    const std::vector<float> silence (2 * 4800, 0.0f);
+
     auto reverb = preparedIn (0, rate);
-    auto input = impulse (24000);
     render (reverb, input);
 
-    // Prepared in Hall: the preparation's rate scales are in force.
-    EXPECT_FLOAT_EQ (reverb.getDiffusionModulator (0, 0).getFrequency(), 0.0890208f * 5.0f);
-    EXPECT_FLOAT_EQ (reverb.getLateModulator (0, 0).getFrequency(), 0.0708474f * 4.0f);
+    // Switching to the mode in force changes nothing.
+    auto unswitched = reverb;
+    auto switchedToHall = reverb;
+    switchedToHall.setMode (0);
+    EXPECT_EQ (render (switchedToHall, silence), render (unswitched, silence));
 
-    reverb.setMode (0);
-    EXPECT_FLOAT_EQ (reverb.getDiffusionModulator (0, 0).getFrequency(), 0.0890208f * 5.0f);
-
-    const auto before = reverb.getDiffusionModulator (1, 3);
+    // The memories are kept: the tail rings on through the switch.
     reverb.setMode (1);
-    const auto after = reverb.getDiffusionModulator (1, 3);
-
-    EXPECT_EQ (after.getValue(), before.getValue());
-    EXPECT_EQ (after.isRising(), before.isRising());
-    EXPECT_EQ (reverb.getDiffusionModulator (0, 0).getFrequency(), 0.12083f);
-    EXPECT_EQ (reverb.getLateModulator (0, 0).getFrequency(), 0.102154f);
-    EXPECT_NEAR (reverb.getTapDelay (0, 0), 13.0f * 48.0f, 1.0e-3f);
-    EXPECT_NEAR (reverb.getTapDelay (0, 3), 65.0f * 48.0f, 1.0e-3f);
-    EXPECT_EQ (reverb.getPreLateDelay (1, 0), 0.0f); // Hall's, kept until the next preparation
-
-    // The memories were kept: the tail rings on through the switch.
-    const auto tail = render (reverb, std::vector<float> (2 * 4800, 0.0f));
+    const auto tail = render (reverb, silence);
     EXPECT_GT (energy (tail, 0, 4800), 1.0e-6);
 
+    // The taps move at once: Stadium's first tap is 13 ms, where Hall's was 6.5 ms.
+    auto switched = preparedIn (0, rate);
+    switched.setMode (1);
+    auto fresh = switched;
+    EXPECT_EQ (firstSound (render (fresh, input)), 13 * 48);
+
+    // Until the next preparation the switched engine keeps Hall's pre-late delays and runs its modulators at the
+    // table's rates, not the scaled ones a preparation in Stadium sets.
+    auto preparedInStadium = preparedIn (1, rate);
+    const auto settled = render (preparedInStadium, input);
+    EXPECT_NE (render (switched, input), settled);
+
+    // A preparation makes it the prepared mode; only the loop's state, which preparing keeps, needs clearing.
     reverb.prepare (rate);
-    EXPECT_FLOAT_EQ (reverb.getDiffusionModulator (0, 0).getFrequency(), 0.12083f * 2.0f);
-    EXPECT_NEAR (reverb.getPreLateDelay (1, 0), 12.0f * 48.0f, 1.0e-3f);
+    reverb.updateCutoffs (0.0f, 0.0f);
+    reverb.clear();
+    EXPECT_EQ (render (reverb, input), settled);
 }
 
 TEST (ReverbEngine, DreamTogglesWithoutTouchingMemoriesOrModulators)

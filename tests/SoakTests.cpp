@@ -7,17 +7,21 @@
 
 namespace
 {
-void setEvery (BrevaneAudioProcessor& processor, const std::map<juce::String, float>& raw)
+void setEvery (BrevaneAudioProcessor& processor, const BrevaneEngine::Parameters& values)
 {
-    for (const auto& [id, value] : raw)
-        setRaw (processor, id, value);
+    for (const auto& spec : parameterTable)
+        setRaw (processor, spec.id, values.*spec.field);
 }
 
-const std::map<juce::String, float> settled {
-    { ParamIDs::x, 0.5f },      { ParamIDs::y, 0.5f },         { ParamIDs::rvrb, 1.0f },       { ParamIDs::damp, 0.0f },
-    { ParamIDs::clean, 0.0f },  { ParamIDs::size, 0.0f },      { ParamIDs::reverbMode, 2.0f }, { ParamIDs::mix, 1.0f },
-    { ParamIDs::output, 0.0f }, { ParamIDs::bypassAll, 0.0f }, { ParamIDs::dream, 0.0f }
-};
+/** Ordinary settings under which the tail falls quickly: the defaults in the smallest Room, reverb only. */
+BrevaneEngine::Parameters settled()
+{
+    BrevaneEngine::Parameters values;
+    values.rvrb = 1.0f;
+    values.size = 0.0f;
+    values.reverbMode = 2.0f;
+    return values;
+}
 
 /** Level in dB of one stretch of the output, -infinity for exact silence. */
 double levelOf (const juce::AudioBuffer<float>& audio, int start, int length)
@@ -74,7 +78,7 @@ TEST (Soak, WhateverArrivesTheOutputStaysFiniteAndTheTailDecays)
     }
 
     // The last bad event, as loud as a float gets, then only silence under ordinary settings.
-    setEvery (processor, settled);
+    setEvery (processor, settled());
     buffer.setSize (2, 512);
     mischief.fillInput (buffer, false);
     for (int channel = 0; channel < 2; ++channel)
@@ -83,7 +87,7 @@ TEST (Soak, WhateverArrivesTheOutputStaysFiniteAndTheTailDecays)
     processor.processBlock (buffer, midi);
 
     BrevaneAudioProcessor untouched;
-    setEvery (untouched, settled);
+    setEvery (untouched, settled());
     untouched.prepareToPlay (rate, 512);
     auto excitation = Signals::noise (2, 512, 1);
     untouched.processBlock (excitation, midi);

@@ -75,7 +75,7 @@ protected:
     }
 };
 
-TEST_F (PluginState, BlockIsJuceBinaryXmlWithAllElevenValues)
+TEST_F (PluginState, BlockIsJuceBinaryXmlWithEveryParametersValue)
 {
     const auto block = save();
     const auto* bytes = static_cast<const char*> (block.getData());
@@ -91,7 +91,7 @@ TEST_F (PluginState, BlockIsJuceBinaryXmlWithAllElevenValues)
 
     const auto xml = juce::parseXML (text);
     ASSERT_NE (xml, nullptr);
-    EXPECT_EQ (xml->getNumChildElements(), 11);
+    EXPECT_EQ (xml->getNumChildElements(), std::ssize (parameterTable));
     for (const auto* element : xml->getChildIterator())
     {
         EXPECT_EQ (element->getTagName(), "PARAM");
@@ -139,7 +139,7 @@ TEST_F (PluginState, DocumentRulesForRootIdsAndValues)
                                                              static_cast<int> (block.getSize() - 9)));
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getTagName(), "Params");
-    EXPECT_EQ (xml->getNumChildElements(), 11);
+    EXPECT_EQ (xml->getNumChildElements(), std::ssize (parameterTable));
     for (const auto* element : xml->getChildIterator())
         EXPECT_TRUE (element->hasAttribute ("value")) << element->getStringAttribute ("id");
 }

@@ -42,7 +42,6 @@ public:
     void zero() noexcept { std::fill (data.begin(), data.end(), SampleType (0)); }
 
     int getSize() const noexcept { return size; }
-    int getWriteIndex() const noexcept { return writeIndex; }
 
 private:
     int writeIndex = 0;

@@ -14,7 +14,8 @@
 class BrevaneEngine
 {
 public:
-    /** The eleven parameters' raw values, as the host's parameters hold them; the defaults are theirs too. */
+    /** The host parameters' raw values and their defaults. Which parameter drives each, the host adapter's table
+        says (Parameters.h). */
     struct Parameters
     {
         float x = 0.5f;

@@ -337,7 +337,7 @@ void Reverb::idle (int numFrames) noexcept
 }
 
 template <VH::DenormalFlush flush>
-void Reverb::processPreLrAPF (VH::Float4& frame, size_t row) noexcept
+void Reverb::processPreLateChain (VH::Float4& frame, size_t row) noexcept
 {
     const auto& reads = preLateReads[row];
     const auto coefficient = VH::Float4::splat (preLateCoefficient);
@@ -349,7 +349,7 @@ void Reverb::processPreLrAPF (VH::Float4& frame, size_t row) noexcept
 }
 
 template <VH::DenormalFlush flush>
-void Reverb::processErAPF (VH::Float4& frame, size_t row) noexcept
+void Reverb::processDiffusion (VH::Float4& frame, size_t row) noexcept
 {
     const auto& reads = diffusionReads[row];
     const auto coefficient = VH::Float4::splat (diffusionCoefficient);
@@ -362,7 +362,7 @@ void Reverb::processErAPF (VH::Float4& frame, size_t row) noexcept
 }
 
 template <VH::DenormalFlush flush>
-void Reverb::processAbsorbentAPF (VH::Float4& frame, size_t row, size_t stage) noexcept
+void Reverb::processLateStage (VH::Float4& frame, size_t row, size_t stage) noexcept
 {
     // The delayed samples lose what one pass of the line costs at the decay time in force.
     const auto delayed =
@@ -395,11 +395,11 @@ VH::Float4 Reverb::processFrame (VH::Float4 input, size_t row) noexcept
 
     // One tap, through the pre-late chain, feeds the late loop.
     auto preLate = taps[static_cast<size_t> (settings->preLateTap)];
-    processPreLrAPF<flush> (preLate, row);
+    processPreLateChain<flush> (preLate, row);
 
     lateState = cleanFilter.process<flush> (dampFilter.process<flush> (lateState + preLate));
 
-    processErAPF<flush> (early, row);
+    processDiffusion<flush> (early, row);
 
     // A 2x2 Householder reflection: each side becomes minus the other.
     lateState = lateState - ((zero + lateState) + lateState.swappedPairs());
@@ -408,7 +408,7 @@ VH::Float4 Reverb::processFrame (VH::Float4 input, size_t row) noexcept
 
     for (size_t i = 0; i < numLateStages; ++i)
     {
-        processAbsorbentAPF<flush> (lateState, row, i);
+        processLateStage<flush> (lateState, row, i);
         late = late + lateState * Float4::loadPair (lateOutputGains.data() + 2 * i);
     }
     lateLines.advance();
@@ -440,36 +440,4 @@ double Reverb::tailLengthSeconds (int modeIndex, bool dreaming) noexcept
     const auto decay = static_cast<double> (mode.decayTime) * factor * 80.0 / 60.0;
     const auto predelay = static_cast<double> (longestTap * mode.sizeTimeScale) * factor;
     return (decay + predelay) / 1000.0;
-}
-
-float Reverb::getTapDelay (int channel, int tap) const noexcept
-{
-    return tapDelays[lane (static_cast<size_t> (channel), static_cast<size_t> (tap))];
-}
-
-float Reverb::getPreLateDelay (int channel, int stage) const noexcept
-{
-    return preLateDelays[lane (static_cast<size_t> (channel), static_cast<size_t> (stage))];
-}
-
-float Reverb::getLateGain (int channel, int stage) const noexcept
-{
-    return lateGains[lane (static_cast<size_t> (channel), static_cast<size_t> (stage))];
-}
-
-float Reverb::getLateNormaliser (int channel) const noexcept { return lateNormalisers[static_cast<size_t> (channel)]; }
-
-float Reverb::getEarlyNormaliser (int channel) const noexcept
-{
-    return earlyNormalisers[static_cast<size_t> (channel)];
-}
-
-VH::Modulator Reverb::getDiffusionModulator (int channel, int stage) const noexcept
-{
-    return diffusionModulators.get (lane (static_cast<size_t> (channel), static_cast<size_t> (stage)));
-}
-
-VH::Modulator Reverb::getLateModulator (int channel, int stage) const noexcept
-{
-    return lateModulators.get (lane (static_cast<size_t> (channel), static_cast<size_t> (stage)));
 }

@@ -67,18 +67,6 @@ public:
 
     bool isPrepared() const noexcept { return prepared; }
 
-    float getTapDelay (int channel, int tap) const noexcept;
-    float getPreLateDelay (int channel, int stage) const noexcept;
-    float getLateGain (int channel, int stage) const noexcept;
-    float getLateNormaliser (int channel) const noexcept;
-    float getEarlyNormaliser (int channel) const noexcept;
-    VH::Modulator getDiffusionModulator (int channel, int stage) const noexcept;
-    VH::Modulator getLateModulator (int channel, int stage) const noexcept;
-    int getTapBufferSize() const noexcept { return tapLines.getSize(); }
-    int getDiffusionBufferSize() const noexcept { return diffusionLines.getSize(); }
-    int getLateBufferSize() const noexcept { return lateLines.getSize(); }
-    int getPreLateBufferSize() const noexcept { return preLateLines.getSize(); }
-
 private:
     static constexpr size_t numTaps = 4;
     static constexpr size_t numDiffusionStages = 8;
@@ -122,13 +110,13 @@ private:
     VH::Float4 processFrame (VH::Float4 input, size_t row) noexcept;
     /** The six stages between the chosen tap and the late loop. */
     template <VH::DenormalFlush flush>
-    void processPreLrAPF (VH::Float4& frame, size_t row) noexcept;
+    void processPreLateChain (VH::Float4& frame, size_t row) noexcept;
     /** The eight modulated stages that diffuse the early sum. */
     template <VH::DenormalFlush flush>
-    void processErAPF (VH::Float4& frame, size_t row) noexcept;
+    void processDiffusion (VH::Float4& frame, size_t row) noexcept;
     /** One of the seven late stages; the caller advances the late lines once all have run. */
     template <VH::DenormalFlush flush>
-    void processAbsorbentAPF (VH::Float4& frame, size_t row, size_t stage) noexcept;
+    void processLateStage (VH::Float4& frame, size_t row, size_t stage) noexcept;
 
     bool prepared = false;
     LongestReads fullSizeReads {};

@@ -6,7 +6,8 @@
 template <size_t N>
 using StereoTable = std::array<std::array<float, N>, 2>;
 
-/** One tuning of the reverb network; the three modes differ only in these numbers. */
+/** One tuning of the reverb network; the three modes differ only in these numbers. Times are in milliseconds;
+    each table holds the left channel's row, then the right one's. */
 struct ReverbSettings
 {
     struct LateReverberation
@@ -14,25 +15,25 @@ struct ReverbSettings
         float coefficient;
         StereoTable<7> delayTimes;
         StereoTable<7> outputGains;
-        StereoTable<7> modulationRates;
+        StereoTable<7> modulationRates; // Hz, before lateRateScale
     };
 
-    float decayTime;
-    float sizeTimeScale;
-    float smallSizeDivisor;
+    float decayTime;        // of a 60 dB fall
+    float sizeTimeScale;    // how far "size" 1 stretches the taps and the late lines
+    float smallSizeDivisor; // of the late gains at "size" 0
     StereoTable<4> tapGains;
     StereoTable<4> tapTimes;
-    int preLateTap;
+    int preLateTap; // the tap that feeds the late loop
     float diffusionCoefficient;
-    float diffusionMinTime;
-    float diffusionMaxTime;
-    StereoTable<8> diffusionTimes;
-    StereoTable<8> diffusionRates;
+    float diffusionMinTime;        // the diffusion span at "size" 0
+    float diffusionMaxTime;        // and at "size" 1
+    StereoTable<8> diffusionTimes; // shares of the span
+    StereoTable<8> diffusionRates; // Hz, before diffusionRateScale
     float diffusionDepth;
-    float diffusionRateScale;
+    float diffusionRateScale; // applied when prepared in the mode, not on a switch to it
     LateReverberation late;
     float lateDepth;
-    float lateRateScale;
+    float lateRateScale; // applied when prepared in the mode, not on a switch to it
     float preLateCoefficient;
     StereoTable<6> preLateTimes;
 };

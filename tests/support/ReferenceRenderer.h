@@ -429,7 +429,7 @@ private:
                          * earlyNormalisers[ch];
 
             const auto k = static_cast<size_t> (settings->preLateTap);
-            processPreLrAPF (tapOutputs[0][k], tapOutputs[1][k], 0);
+            processPreLateChain (tapOutputs[0][k], tapOutputs[1][k], 0);
             lateState[0] += tapOutputs[0][k];
             lateState[1] += tapOutputs[1][k];
 
@@ -438,7 +438,7 @@ private:
             lateState[0] = cleanFilter[0].process (lateState[0]);
             lateState[1] = cleanFilter[1].process (lateState[1]);
 
-            processErAPF (er[0], er[1], 0);
+            processDiffusion (er[0], er[1], 0);
 
             const auto sum = (0.0f + lateState[0]) + lateState[1];
             lateState[0] = lateState[0] - sum;
@@ -447,7 +447,7 @@ private:
             auto lateL = 0.0f, lateR = 0.0f;
             for (int row = 0; row < 7; ++row)
             {
-                processAbsorbentAPF (lateState[0], lateState[1], row);
+                processLateStage (lateState[0], lateState[1], row);
                 lateL = lateL + lateState[0] * settings->late.outputGains[0][static_cast<size_t> (row)];
                 lateR = lateR + lateState[1] * settings->late.outputGains[1][static_cast<size_t> (row)];
             }
@@ -508,16 +508,16 @@ private:
             B.write (vL);
         }
 
-        void processPreLrAPF (float& l, float& r, int s)
+        void processPreLateChain (float& l, float& r, int s)
         {
             const auto i = static_cast<size_t> (s);
             stage (preLateBuffers[0][i], preLateBuffers[1][i], l, r, preLateDelays[0][i], preLateDelays[1][i], 1.0f,
                    1.0f, preLateCoefficient);
             if (s != 5)
-                processPreLrAPF (l, r, s + 1);
+                processPreLateChain (l, r, s + 1);
         }
 
-        void processErAPF (float& l, float& r, int s)
+        void processDiffusion (float& l, float& r, int s)
         {
             const auto i = static_cast<size_t> (s);
             const auto mL = diffusionModulators[0][i].next();
@@ -527,10 +527,10 @@ private:
                    settings->diffusionTimes[1][i] * diffusionSpan * (1.0f + settings->diffusionDepth * mR), 1.0f, 1.0f,
                    diffusionCoefficient);
             if (s != 7)
-                processErAPF (l, r, s + 1);
+                processDiffusion (l, r, s + 1);
         }
 
-        void processAbsorbentAPF (float& l, float& r, int row)
+        void processLateStage (float& l, float& r, int row)
         {
             const auto i = static_cast<size_t> (row);
             const auto mL = lateModulators[0][i].next();

@@ -1,4 +1,5 @@
-#include "engine/BrevaneEngine.h"
+#include "Parameters.h"
+#include "support/DecayMeasurement.h"
 #include "support/Rendering.h"
 #include "ui/Fonts.h"
 #include "ui/Themes.h"
@@ -7,64 +8,11 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr double renderSeconds = 30.0;
+using DecayMeasurement::DecayCurve;
+using DecayMeasurement::renderSeconds;
+using DecayMeasurement::sampleRate;
+
 constexpr float floorDecibels = -60.0f;
-
-/** An energy decay curve: the impulse response's energy still to come at each sample, in dB below the whole. */
-struct DecayCurve
-{
-    std::vector<float> decibels;
-
-    /** When the curve first falls to the given level, in seconds, or a negative number if it never does. */
-    double secondsUntil (float level) const
-    {
-        const auto found = std::find_if (decibels.begin(), decibels.end(), [level] (float d) { return d <= level; });
-        return found == decibels.end() ? -1.0 : static_cast<double> (found - decibels.begin()) / sampleRate;
-    }
-
-    /** The time a 60 dB fall takes, from the time the curve takes to fall from -15 to -45 dB: below the step that
-        the dry signal makes at the start, so it measures the reverb alone. */
-    double decayTime() const
-    {
-        const auto start = secondsUntil (-15.0f), end = secondsUntil (-45.0f);
-        return start < 0.0 || end < 0.0 ? -1.0 : 2.0 * (end - start);
-    }
-};
-
-/** The engine's stereo response to a unit impulse in one mode, at the default settings unless a size is given,
-    through Schroeder's backward integration of its energy. */
-DecayCurve measureDecay (int mode, bool dream, float size = BrevaneEngine::Parameters().size)
-{
-    BrevaneEngine::Parameters parameters;
-    parameters.reverbMode = static_cast<float> (mode);
-    parameters.dream = dream ? 1.0f : 0.0f;
-    parameters.size = size;
-
-    const auto length = static_cast<int> (renderSeconds * sampleRate);
-    std::vector<float> left (static_cast<size_t> (length)), right (static_cast<size_t> (length));
-    left[0] = right[0] = 1.0f;
-
-    BrevaneEngine engine;
-    engine.prepare (sampleRate, parameters);
-    constexpr int blockSize = 512;
-    for (int start = 0; start < length; start += blockSize)
-    {
-        engine.startBlock (parameters);
-        engine.process (left.data() + start, right.data() + start, std::min (blockSize, length - start));
-    }
-
-    std::vector<double> remaining (left.size() + 1, 0.0);
-    for (auto i = left.size(); i-- > 0;)
-        remaining[i] =
-            remaining[i + 1] + static_cast<double> (left[i]) * left[i] + static_cast<double> (right[i]) * right[i];
-
-    DecayCurve curve;
-    curve.decibels.reserve (left.size());
-    for (size_t i = 0; i < left.size(); ++i)
-        curve.decibels.push_back (static_cast<float> (10.0 * std::log10 (remaining[i] / remaining[0])));
-    return curve;
-}
 
 /** A round span of seconds that holds the given time. */
 double axisSeconds (double seconds)
@@ -197,30 +145,31 @@ int main (int argc, char** argv)
     }
 
     const juce::ScopedJuceInitialiser_GUI juce;
-    const juce::ScopedNoDenormals noDenormals;
     const auto colours = Themes::makeThemes().front().colours;
-    const char* const modes[] = { "Hall", "Stadium", "Room" };
+    const auto& modes = reverbModeNames;
 
     constexpr int panelWidth = 320, height = 300;
     juce::Image image (juce::Image::RGB, panelWidth * 3, height, true);
     juce::Graphics g (image);
     g.fillAll (colours.background);
 
-    for (int mode = 0; mode < 3; ++mode)
+    for (int mode = 0; mode < std::ssize (modes); ++mode)
     {
         const auto area = juce::Rectangle<int> (mode * panelWidth, 0, panelWidth, height).toFloat().reduced (6.0f);
-        drawPanel (g, area, modes[mode], measureDecay (mode, false), measureDecay (mode, true), colours);
+        drawPanel (g, area, modes[mode], DecayMeasurement::measure (mode, false),
+                   DecayMeasurement::measure (mode, true), colours);
     }
 
     // The guide's table of decay times: the plot's default size, and the two ends of the "size" knob.
     std::cout << "T60 in seconds      size 0%   size 50%   size 100%\n";
-    for (int mode = 0; mode < 3; ++mode)
+    for (int mode = 0; mode < std::ssize (modes); ++mode)
         for (const auto dream : { false, true })
         {
             std::cout << (juce::String (modes[mode]) + (dream ? " with dream" : "")).paddedRight (' ', 20);
             for (const auto size : { 0.0f, 0.5f, 1.0f })
-                std::cout << juce::String (measureDecay (mode, dream, size).decayTime(), 1).paddedLeft (' ', 7)
-                          << "    ";
+                std::cout
+                    << juce::String (DecayMeasurement::measure (mode, dream, size).decayTime(), 1).paddedLeft (' ', 7)
+                    << "    ";
             std::cout << "\n";
         }
 

@@ -154,12 +154,12 @@ namespace ParamTypes
     }
 
     //==========================================================================
-    juce::String Precentage::getText (float normalisedValue, int) const
+    juce::String Percentage::getText (float normalisedValue, int) const
     {
         return juce::String (static_cast<int> (shownValue (normalisedValue) * 100.0f + 0.5f)) + "%";
     }
 
-    float Precentage::getValueForText (const juce::String& text) const
+    float Percentage::getValueForText (const juce::String& text) const
     {
         const auto number = static_cast<float> (readNumber (text.removeCharacters ("%").trim()));
 

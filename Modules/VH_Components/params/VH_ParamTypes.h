@@ -137,7 +137,7 @@ namespace ParamTypes
     };
 
     /** A 0-to-1 amount shown as a whole percentage. */
-    class Precentage : public MetaParameter<juce::AudioParameterFloat>
+    class Percentage : public MetaParameter<juce::AudioParameterFloat>
     {
     public:
         using MetaParameter<juce::AudioParameterFloat>::MetaParameter;
