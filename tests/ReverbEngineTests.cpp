@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace
 {
 /** Runs the engine over interleaved stereo frames at a fixed "size", in runs as the processor does, in whatever
@@ -98,6 +101,45 @@ TEST (ReverbModes, DecayTimesAreTheOnesTheUsersGuidePublishes)
     for (const auto& c : cases)
         EXPECT_NEAR (DecayMeasurement::measure (c.mode, c.dream, c.size).decayTime(), c.seconds, 0.05)
             << "mode " << c.mode << " at size " << c.size << (c.dream ? ", dreaming" : "");
+}
+
+// Recorded from the released engine: any change to a mode's table, swapped fields included, changes a response's
+// bits, on every processor the product is built for.
+TEST (ReverbModes, ImpulseResponsesKeepTheirRecordedBits)
+{
+    struct Case
+    {
+        int mode;
+        bool dream;
+        std::uint64_t fingerprint;
+    };
+
+    const Case cases[] = {
+        { 0, false, 0x325b62a11d10aac1 }, { 0, true, 0xf546be52eed2c81e },  { 1, false, 0xf46cf6d65b6466ce },
+        { 1, true, 0xa5211f424e9247d7 },  { 2, false, 0x392a0d14c4dde539 }, { 2, true, 0x625db1f0d57f86ab },
+    };
+
+    /** FNV-1a over the samples' bit patterns, left then right channel. */
+    const auto fingerprintOf = [] (const DecayMeasurement::ImpulseResponse& response)
+    {
+        std::uint64_t hash = 0xcbf29ce484222325;
+        for (const auto* channel : { &response.left, &response.right })
+            for (const auto sample : *channel)
+            {
+                std::uint32_t bits;
+                std::memcpy (&bits, &sample, sizeof (bits));
+                for (int byte = 0; byte < 4; ++byte)
+                    hash = (hash ^ ((bits >> (8 * byte)) & 0xffu)) * 0x100000001b3;
+            }
+        return hash;
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto settings = DecayMeasurement::settingsOf (c.mode, c.dream, BrevaneEngine::Parameters {}.size);
+        EXPECT_EQ (fingerprintOf (DecayMeasurement::renderImpulse (settings, 2.0)), c.fingerprint)
+            << "mode " << c.mode << (c.dream ? ", dreaming" : "");
+    }
 }
 
 // An impulse's first arrival passes every allpass stage on its direct path alone, -coefficient times, since nothing

@@ -34,17 +34,19 @@ struct DecayCurve
     }
 };
 
-/** The decay of a mode at the default settings, or at another size. */
-inline DecayCurve measure (int mode, bool dream, float size = BrevaneEngine::Parameters {}.size)
+/** A stereo impulse response, each channel's samples in order. */
+struct ImpulseResponse
 {
-    BrevaneEngine::Parameters parameters;
-    parameters.reverbMode = static_cast<float> (mode);
-    parameters.dream = dream ? 1.0f : 0.0f;
-    parameters.size = size;
+    std::vector<float> left, right;
+};
 
-    const auto length = static_cast<int> (renderSeconds * sampleRate);
-    std::vector<float> left (static_cast<size_t> (length)), right (static_cast<size_t> (length));
-    left[0] = right[0] = 1.0f;
+/** The engine's response to a unit impulse on both channels, in 512-frame blocks as a host would run it. */
+inline ImpulseResponse renderImpulse (const BrevaneEngine::Parameters& parameters, double seconds)
+{
+    const auto length = static_cast<int> (seconds * sampleRate);
+    ImpulseResponse response { std::vector<float> (static_cast<size_t> (length)),
+                               std::vector<float> (static_cast<size_t> (length)) };
+    response.left[0] = response.right[0] = 1.0f;
 
     // As in a host's audio callback.
     const juce::ScopedNoDenormals noDenormals;
@@ -54,8 +56,27 @@ inline DecayCurve measure (int mode, bool dream, float size = BrevaneEngine::Par
     for (int start = 0; start < length; start += blockSize)
     {
         engine.startBlock (parameters);
-        engine.process (left.data() + start, right.data() + start, std::min (blockSize, length - start));
+        engine.process (response.left.data() + start, response.right.data() + start,
+                        std::min (blockSize, length - start));
     }
+
+    return response;
+}
+
+/** The parameters at their defaults but for the mode, "dream" and "size". */
+inline BrevaneEngine::Parameters settingsOf (int mode, bool dream, float size)
+{
+    BrevaneEngine::Parameters parameters;
+    parameters.reverbMode = static_cast<float> (mode);
+    parameters.dream = dream ? 1.0f : 0.0f;
+    parameters.size = size;
+    return parameters;
+}
+
+/** The decay of a mode at the default settings, or at another size. */
+inline DecayCurve measure (int mode, bool dream, float size = BrevaneEngine::Parameters {}.size)
+{
+    const auto [left, right] = renderImpulse (settingsOf (mode, dream, size), renderSeconds);
 
     std::vector<double> remaining (left.size() + 1, 0.0);
     for (auto i = left.size(); i-- > 0;)
