@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presets/PresetMark.h"
+
 #include <JuceHeader.h>
 
 /** The state a host saves with its project: the parameter tree's values in JUCE's binary XML wrapper, and the name of
@@ -8,14 +10,6 @@ namespace PluginState
 {
 /** The parameter tree's type, and the root tag of a saved document. */
 inline constexpr auto treeType = "Params";
-
-/** The preset a state names, and whether the settings had moved away from it when the state was saved. It only
-    names: the values alone decide the sound. */
-struct PresetMark
-{
-    juce::String name;
-    bool changed = false;
-};
 
 /** What a saved block holds: each parameter's value in the block's order (none when missing or not a finite
     number) and the preset it names. */

@@ -46,14 +46,14 @@ juce::String ChosenPreset::getName() const
 
 bool ChosenPreset::isChanged() const { return mark().changed; }
 
-PluginState::PresetMark ChosenPreset::mark() const
+PresetMark ChosenPreset::mark() const
 {
     const auto settings = currentValues();
     const juce::ScopedLock held (lock);
     return { name, name.isNotEmpty() && settings != values };
 }
 
-void ChosenPreset::restore (const PluginState::PresetMark& restored)
+void ChosenPreset::restore (const PresetMark& restored)
 {
     if (restored.name.isEmpty() || PresetLibrary::checkNameForm (restored.name).failed())
     {

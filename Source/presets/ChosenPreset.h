@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PluginState.h"
 #include "PresetLibrary.h"
+#include "PresetMark.h"
 
 /** The preset last chosen in one instance and the settings it left, so that the window can tell when they have moved
     away from it and the project's state can name it. Used on the message thread and on the threads a host saves
@@ -26,11 +26,11 @@ public:
     bool isChanged() const;
 
     /** What the project's state keeps of the choice. */
-    PluginState::PresetMark mark() const;
+    PresetMark mark() const;
 
     /** Takes the choice a restored state names, after its values have been restored. A name no preset could have
         is dropped. */
-    void restore (const PluginState::PresetMark& mark);
+    void restore (const PresetMark& mark);
 
 private:
     std::vector<float> currentValues() const;

@@ -33,6 +33,23 @@ std::vector<FactoryPreset> readFactoryTable()
 
 juce::String quoted (const juce::String& name) { return "\"" + name + "\""; }
 
+/** Reads what one opening of the file finds, up to the limit and one byte more. JUCE's own loading asks the path for
+    the size, which a preset saved at that moment by another instance may already have changed. */
+bool readWhole (const juce::File& file, juce::MemoryBlock& bytes)
+{
+    juce::FileInputStream stream (file);
+
+    if (! stream.openedOk())
+        return false;
+
+    char chunk[4096];
+
+    for (int read; (read = stream.read (chunk, sizeof (chunk))) > 0 && bytes.getSize() <= largestPresetFile;)
+        bytes.append (chunk, static_cast<size_t> (read));
+
+    return true;
+}
+
 juce::Result cannotLoad (const juce::File& file, const juce::String& reason)
 {
     return juce::Result::fail ("The preset " + quoted (file.getFileNameWithoutExtension()) + " " + reason
@@ -127,14 +144,11 @@ juce::Result PresetLibrary::load (const juce::File& file, PresetValues& values) 
     std::error_code error;
     juce::MemoryBlock block;
 
-    if (! std::filesystem::is_regular_file (file.getFullPathName().toStdString(), error))
+    if (! std::filesystem::is_regular_file (file.getFullPathName().toStdString(), error) || ! readWhole (file, block))
         return cannotLoad (file, "cannot be read.");
 
-    if (file.getSize() > largestPresetFile)
+    if (block.getSize() > largestPresetFile)
         return cannotLoad (file, "is damaged.");
-
-    if (! file.loadFileAsData (block))
-        return cannotLoad (file, "cannot be read.");
 
     const auto contents = PluginState::read (block.getData(), static_cast<int> (block.getSize()));
 
