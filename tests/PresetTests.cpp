@@ -527,9 +527,8 @@ TEST_F (PresetTest, AFolderThatCannotBeWrittenGivesAMessageAndChangesNothing)
         }
 
         EXPECT_TRUE (presets.dialog->isVisible()) << c.obstacle;
-        EXPECT_EQ (presets.message->getText(), "The preset \"Mine\" could not be saved in "
-                                                   + obstructed.presetsFolder().getFullPathName()
-                                                   + ". Nothing was changed.")
+        EXPECT_EQ (presets.message->getText(),
+                   "The preset \"Mine\" could not be saved: its folder cannot be written. Nothing was changed.")
             << c.obstacle;
         EXPECT_EQ (listing(), before) << c.obstacle;
         EXPECT_EQ (settingsOf (processor), settings) << c.obstacle;
@@ -680,5 +679,94 @@ TEST (PresetState, TheProjectNamesTheChosenPresetWhichAReopenedWindowShows)
         third.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
         EXPECT_EQ (third.chosenPreset.getName(), "") << badName;
         EXPECT_EQ (settingsOf (third), settingsOf (processor)) << badName;
+    }
+}
+
+TEST (PresetPictures, ThePanelAndItsDialogInTwoThemesAtTheSmallestAndLargestSizes)
+{
+    struct Case
+    {
+        const char* name;
+        int width;
+        int theme;
+    };
+
+    const Case cases[] = {
+        { "origin-200", 200, 1 },
+        { "origin-800", 800, 1 },
+        { "night-shift-200", 200, 7 },
+        { "night-shift-800", 800, 7 },
+    };
+
+    // Parts side by side must not overlap, and each must lie inside its panel.
+    const auto expectApart = [] (const std::vector<juce::Component*>& parts, juce::Rectangle<int> panel,
+                                 const juce::String& where)
+    {
+        for (size_t a = 0; a < parts.size(); ++a)
+        {
+            ASSERT_NE (parts[a], nullptr) << where;
+            EXPECT_TRUE (panel.contains (parts[a]->getBounds())) << where << ": " << parts[a]->getComponentID();
+
+            for (size_t b = a + 1; b < parts.size(); ++b)
+                EXPECT_FALSE (parts[a]->getBounds().intersects (parts[b]->getBounds()))
+                    << where << ": " << parts[a]->getComponentID() << " and " << parts[b]->getComponentID();
+        }
+    };
+
+    for (const auto& c : cases)
+    {
+        const TemporaryHome home;
+        storePreference ("width", c.width);
+        storePreference ("theme", c.theme);
+        BrevaneAudioProcessor processor;
+        BrevaneAudioProcessorEditor editor (processor);
+        pumpMessages();
+
+        const EditorChildren children (editor);
+        ASSERT_TRUE (children.complete());
+        children.settingsButton->onClick();
+        auto& panel = *children.settingsPanel;
+        const SettingsChildren settings (panel);
+        PresetChildren presets (panel);
+        ASSERT_TRUE (settings.complete() && presets.complete());
+
+        presets.keepButton->setToggleState (true, juce::sendNotificationSync);
+        presets.box->setSelectedId (presets.idOf ("Guitar Room Right"), juce::sendNotificationSync);
+        setRaw (processor, ParamIDs::size, 0.5f);
+        EXPECT_EQ (presets.box->getText(), "Guitar Room Right *");
+        EXPECT_TRUE (Rendering::savePng (Rendering::render (editor), juce::String ("editor/presets-") + c.name));
+
+        expectApart ({ settings.versionLabel, settings.themeLabel, settings.themeBox, settings.frameRateLabel,
+                       settings.frameRateBox, presets.box, presets.saveButton, presets.deleteButton,
+                       presets.keepButton, settings.logo },
+                     panel.getPanelBounds(), c.name);
+
+        // Every button's word fits inside its outline.
+        for (juce::Button* button : std::initializer_list<juce::Button*> { presets.saveButton, presets.deleteButton, presets.keepButton })
+        {
+            auto* look = dynamic_cast<VH::SimpleButtonLook*> (&button->getLookAndFeel());
+            ASSERT_NE (look, nullptr);
+            const auto outline = static_cast<float> (button->getHeight()) / look->outlineRatio;
+            EXPECT_LE (VH::Compat::getStringWidth (look->font, look->text),
+                       static_cast<float> (button->getWidth()) - 2.0f * outline)
+                << c.name << ": " << look->text;
+        }
+
+        // The dialog with the longest question it asks, and the message under it whole.
+        presets.saveButton->onClick();
+        presets.name->setText ("a|b");
+        presets.confirm->onClick();
+        ASSERT_TRUE (presets.dialog->isVisible());
+        EXPECT_TRUE (Rendering::savePng (Rendering::render (editor), juce::String ("editor/preset-dialog-") + c.name));
+
+        expectApart ({ presets.message, presets.name, presets.confirm, presets.cancel },
+                     presets.dialog->getPanelBounds(), c.name);
+
+        juce::AttributedString text;
+        text.append (presets.message->getText(), presets.message->getFont());
+        text.setJustification (juce::Justification::centred);
+        juce::TextLayout layout;
+        layout.createLayout (text, static_cast<float> (presets.message->getWidth()));
+        EXPECT_LE (layout.getHeight(), static_cast<float> (presets.message->getHeight())) << c.name;
     }
 }

@@ -12,7 +12,9 @@ namespace
 constexpr auto heightDivisor = 3.2f;
 constexpr auto cornerDivisor = 40.0f;
 constexpr auto outlineDivisor = 75.0f;
-constexpr auto buttonOutlineRatio = 12.0f;
+// The outlines and corners of the name field and the buttons: their height divided by these.
+constexpr auto outlineRatio = 10.0f;
+constexpr auto cornerRatio = 5.0f;
 } // namespace
 
 PresetDialog::PresetDialog (const VH::ThemeList& themesToDrawWith)
@@ -25,7 +27,11 @@ PresetDialog::PresetDialog (const VH::ThemeList& themesToDrawWith)
     message.setBorderSize ({});
     addAndMakeVisible (message);
 
+    // The field's box is drawn by the dialog, as the settings' boxes are drawn.
     nameEditor.setComponentID ("Name");
+    for (const auto id : { juce::TextEditor::backgroundColourId, juce::TextEditor::outlineColourId,
+                           juce::TextEditor::focusedOutlineColourId })
+        nameEditor.setColour (id, juce::Colours::transparentBlack);
     nameEditor.setIndents (0, 0);
     nameEditor.setJustification (juce::Justification::centredLeft);
     nameEditor.onReturnKey = [this] { confirm(); };
@@ -55,12 +61,9 @@ void PresetDialog::askForName (const juce::String& prompt,
     // A text editor keeps the colours it is given and its text those it was typed in. The theme cannot change while
     // the dialog covers the panel, so the editor takes it as it opens.
     const auto& theme = themes.getCurrentTheme().colours;
-    nameEditor.setColour (juce::TextEditor::backgroundColourId, theme.background);
     nameEditor.setColour (juce::TextEditor::textColourId, theme.text);
     nameEditor.setColour (juce::TextEditor::highlightColourId, theme.accent);
     nameEditor.setColour (juce::TextEditor::highlightedTextColourId, theme.background);
-    nameEditor.setColour (juce::TextEditor::outlineColourId, theme.text);
-    nameEditor.setColour (juce::TextEditor::focusedOutlineColourId, theme.accent);
     nameEditor.setColour (juce::CaretComponent::caretColourId, theme.text);
     nameEditor.setText (name, false);
     nameEditor.applyColourToAllText (theme.text);
@@ -105,6 +108,19 @@ void PresetDialog::confirm()
         action();
 }
 
+void PresetDialog::paint (juce::Graphics& g)
+{
+    OverlayPanel::paint (g);
+
+    if (! nameEditor.isVisible())
+        return;
+
+    const auto box = nameEditor.getBounds().toFloat();
+    const auto thickness = box.getHeight() / outlineRatio;
+    g.setColour (themes.getCurrentTheme().colours.text);
+    g.drawRoundedRectangle (box.reduced (thickness * 0.5f), box.getHeight() / cornerRatio, thickness);
+}
+
 void PresetDialog::resized()
 {
     cornerRadius = toFloat (getHeight()) / cornerDivisor;
@@ -145,7 +161,8 @@ void PresetDialog::resized()
     for (auto* look : { &confirmLook, &cancelLook })
     {
         look->font = Fonts::daysOne (toFloat (buttons.getHeight()) / 1.8f);
-        look->outlineRatio = buttonOutlineRatio;
+        look->outlineRatio = outlineRatio;
+        look->cornerRatio = cornerRatio;
     }
 
     if (cancelButton.isVisible())

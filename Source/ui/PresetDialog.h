@@ -22,6 +22,7 @@ public:
     /** Shows a message until the user has read it. */
     void tell (const juce::String& text);
 
+    void paint (juce::Graphics& g) override;
     void resized() override;
 
 private:

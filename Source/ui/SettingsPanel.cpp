@@ -383,10 +383,21 @@ void SettingsPanel::resized()
     };
     const auto presetBoxBounds = presetSpan (rest.removeFromTop (rowHeight));
     auto buttonRow = presetSpan (rest.removeFromTop (rowHeight));
+
+    // Each button is as wide as its word and an equal share of the rest.
+    const auto buttonFont = Fonts::daysOne (toFloat (buttonRow.getHeight()) / 2.2f);
     const auto buttonGap = trunc (toFloat (buttonRow.getWidth()) / 40.0f);
-    const auto saveBounds = buttonRow.removeFromLeft (trunc (toFloat (buttonRow.getWidth()) * 0.24f));
+    const std::array<VH::SimpleButtonLook*, 3> buttonLooks { &saveButtonLook, &deleteButtonLook, &keepButtonLook };
+    auto spareWidth = toFloat (buttonRow.getWidth() - 2 * buttonGap);
+
+    for (auto* look : buttonLooks)
+        spareWidth -= VH::Compat::getStringWidth (buttonFont, look->text);
+
+    const auto buttonWidth = [&] (const VH::SimpleButtonLook& look)
+    { return trunc (VH::Compat::getStringWidth (buttonFont, look.text) + spareWidth / 3.0f); };
+    const auto saveBounds = buttonRow.removeFromLeft (buttonWidth (saveButtonLook));
     buttonRow.removeFromLeft (buttonGap);
-    const auto deleteBounds = buttonRow.removeFromLeft (trunc (toFloat (buttonRow.getWidth()) * 0.36f));
+    const auto deleteBounds = buttonRow.removeFromLeft (buttonWidth (deleteButtonLook));
     buttonRow.removeFromLeft (buttonGap);
     const auto keepBounds = buttonRow;
 
@@ -397,9 +408,9 @@ void SettingsPanel::resized()
                                                   themeRow.getY(), gearSide, themeRow.getHeight())
                                 .reduced (trunc (toFloat (gearSide) / 3.5f));
 
-    // The logo sits in what is left, a little above its middle.
+    // The logo sits in what is left below the presets, a little above its middle.
     const auto logoArea =
-        rest.reduced (trunc (toFloat (rest.getWidth()) / 6.5f), trunc (toFloat (rest.getHeight()) / 6.0f));
+        rest.reduced (trunc (toFloat (rest.getWidth()) / 6.5f), trunc (toFloat (rest.getHeight()) / 16.0f));
     const auto logoBounds = logoArea.translated (0, -trunc (toFloat (logoArea.getHeight()) / 20.0f));
 
     for (auto* look : { &themeBoxLook, &frameRateBoxLook, &presetBoxLook })
@@ -408,9 +419,15 @@ void SettingsPanel::resized()
         look->menuFont = look->boxFont;
     }
 
-    for (auto* look : { &saveButtonLook, &deleteButtonLook, &keepButtonLook })
+    // The wider preset box keeps the arrows and the text inset of the boxes above.
+    const auto widthRatio = toFloat (presetBoxBounds.getWidth()) / toFloat (juce::jmax (1, themeBoxBounds.getWidth()));
+    presetBoxLook.ratios.arrowZone = boxRatios.arrowZone * widthRatio;
+    presetBoxLook.ratios.labelMargin = boxRatios.labelMargin * widthRatio;
+    presetBoxLook.ratios.textInset = boxRatios.textInset * widthRatio;
+
+    for (auto* look : buttonLooks)
     {
-        look->font = Fonts::daysOne (toFloat (saveBounds.getHeight()) / 1.9f);
+        look->font = buttonFont;
         look->outlineRatio = boxRatios.outline;
         look->cornerRatio = boxRatios.corner;
     }
