@@ -52,7 +52,8 @@ juce::Result parse (const juce::String& json, std::vector<FactoryPreset>& preset
     {
         FactoryPreset preset;
         if (const auto reading = readPreset (entry, preset); reading.failed())
-            return juce::Result::fail ("preset " + juce::String (presets.size() + 1) + ": " + reading.getErrorMessage());
+            return juce::Result::fail ("preset " + juce::String (presets.size() + 1) + ": "
+                                       + reading.getErrorMessage());
 
         const auto sameName = [&preset] (const FactoryPreset& other)
         { return other.name.equalsIgnoreCase (preset.name); };

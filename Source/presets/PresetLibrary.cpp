@@ -182,8 +182,8 @@ juce::Result PresetLibrary::load (const juce::File& file, PresetValues& values) 
 juce::Result PresetLibrary::save (const juce::String& name, const juce::MemoryBlock& state) const
 {
     const auto folder = userFolder();
-    const auto failure = juce::Result::fail ("The preset " + quoted (name)
-                                             + " could not be saved: its folder cannot be written. Nothing was changed.");
+    const auto failure = juce::Result::fail (
+        "The preset " + quoted (name) + " could not be saved: its folder cannot be written. Nothing was changed.");
 
     if (folder.createDirectory().failed())
         return failure;

@@ -132,8 +132,8 @@ void PresetDialog::resized()
     const auto rowHeight = trunc (toFloat (area.getHeight()) / 4.0f);
 
     const auto buttonRow = area.removeFromBottom (rowHeight);
-    const auto nameRow = nameEditor.isVisible() ? area.removeFromBottom (rowHeight).reduced (0, rowHeight / 8)
-                                                : juce::Rectangle<int>();
+    const auto nameRow =
+        nameEditor.isVisible() ? area.removeFromBottom (rowHeight).reduced (0, rowHeight / 8) : juce::Rectangle<int>();
 
     const auto textHeight = toFloat (rowHeight) / 2.4f;
     const auto font = Fonts::daysOne (textHeight);
@@ -148,7 +148,8 @@ void PresetDialog::resized()
         nameEditor.setFont (font.withHeight (toFloat (nameRow.getHeight()) * 0.6f));
         nameEditor.applyFontToAllText (nameEditor.getFont());
         const auto indent = trunc (toFloat (nameRow.getHeight()) / 4.0f);
-        nameEditor.setIndents (indent, juce::jmax (0, (nameRow.getHeight() - trunc (nameEditor.getFont().getHeight())) / 2));
+        nameEditor.setIndents (indent,
+                               juce::jmax (0, (nameRow.getHeight() - trunc (nameEditor.getFont().getHeight())) / 2));
     }
 
     nameEditor.setBounds (nameRow);

@@ -123,8 +123,7 @@ struct PresetChildren
     bool complete() const
     {
         return box != nullptr && saveButton != nullptr && deleteButton != nullptr && keepButton != nullptr
-               && dialog != nullptr && message != nullptr && name != nullptr && confirm != nullptr
-               && cancel != nullptr;
+               && dialog != nullptr && message != nullptr && name != nullptr && confirm != nullptr && cancel != nullptr;
     }
 
     /** The ID of the menu item with this text, or 0. */
