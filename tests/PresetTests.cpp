@@ -1,7 +1,7 @@
 #include "PluginState.h"
 #include "support/EditorTestSupport.h"
-#include "support/FactoryPresets.h"
 #include "support/HostActions.h"
+#include "support/Signals.h"
 #include "ui/Themes.h"
 
 #include <sys/stat.h>
@@ -15,6 +15,38 @@ namespace
 {
 /** A normalised value far from the given one: set before a preset loads, it makes the preset move every parameter. */
 float farFrom (float normalised) { return normalised < 0.5f ? 1.0f : 0.0f; }
+
+/** A factory preset as the table's file says: its name and the text of every parameter, by parameter ID. */
+struct TablePreset
+{
+    juce::String name;
+    std::map<juce::String, juce::String> texts;
+};
+
+/** The factory table in its order, read here with JUCE's JSON parser rather than the plug-in's own reader, so that
+    a fault of that reader shows. */
+std::vector<TablePreset> factoryTable()
+{
+    juce::var table;
+    const auto parsing = juce::JSON::parse (juce::File (BREVANE_PRESET_TABLE).loadFileAsString(), table);
+    EXPECT_TRUE (parsing.wasOk()) << parsing.getErrorMessage();
+    std::vector<TablePreset> presets;
+
+    if (const auto* entries = table.getArray())
+        for (const auto& entry : *entries)
+        {
+            TablePreset preset { entry["name"].toString(), {} };
+
+            if (auto* fields = entry.getDynamicObject())
+                for (const auto& [field, text] : fields->getProperties())
+                    if (field.toString() != "name" && field.toString() != "comment")
+                        preset.texts[field.toString()] = text.toString();
+
+            presets.push_back (std::move (preset));
+        }
+
+    return presets;
+}
 
 /** Every parameter's plain value, by ID. */
 std::map<juce::String, float> settingsOf (BrevaneAudioProcessor& processor)
@@ -61,7 +93,8 @@ juce::MemoryBlock stateWith (const juce::String& id, const char* value)
 /** The XML text of a state block. */
 juce::String xmlTextOf (const juce::MemoryBlock& block)
 {
-    return juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8, static_cast<int> (block.getSize()) - 9);
+    return juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8,
+                                   static_cast<int> (block.getSize()) - 9);
 }
 
 /** What the combo box shows: its text, or the placeholder when nothing is chosen. */
@@ -170,9 +203,15 @@ protected:
 TEST_F (PresetTest, EachFactoryPresetSetsWhatTheTableSaysAndKeepMixAndOutputKeepsThose)
 {
     ASSERT_TRUE (presets.complete());
-    const auto table = factoryPresets();
+    const auto table = factoryTable();
     ASSERT_FALSE (table.empty());
     EXPECT_EQ (shownIn (*presets.box), "No preset");
+
+    // The list is the table, in its order.
+    juce::StringArray names;
+    for (const auto& preset : table)
+        names.add (preset.name);
+    EXPECT_EQ (presets.items(), names);
 
     for (const auto keep : { false, true })
     {
@@ -289,7 +328,7 @@ TEST_F (PresetTest, SavedInOneInstanceListedAndRestoredInAnotherAndDeletedThere)
     PresetChildren secondPresets (*EditorChildren (second).settingsPanel);
     ASSERT_TRUE (secondPresets.complete());
     const auto items = secondPresets.items();
-    const auto numFactory = static_cast<int> (factoryPresets().size());
+    const auto numFactory = static_cast<int> (factoryTable().size());
     ASSERT_EQ (items.size(), numFactory + 3);
     EXPECT_EQ (items[numFactory], "");
     EXPECT_EQ (items[numFactory + 1], "Other");
@@ -421,8 +460,7 @@ TEST_F (PresetTest, AFileThatIsNoCompleteSettingIsListedAsUnavailableLeftAloneAn
         // Unreadable whoever runs the tests, unlike a file without read permission, which root reads anyway.
         { "Dangling link", [] (const juce::File& f) { return juce::File::createSymbolicLink (f, "gone", true); },
           unreadable },
-        { "A pipe",
-          [] (const juce::File& f) { return mkfifo (f.getFullPathName().toRawUTF8(), 0644) == 0; },
+        { "A pipe", [] (const juce::File& f) { return mkfifo (f.getFullPathName().toRawUTF8(), 0644) == 0; },
           unreadable },
     };
 
@@ -433,7 +471,9 @@ TEST_F (PresetTest, AFileThatIsNoCompleteSettingIsListedAsUnavailableLeftAloneAn
     // What each file is before the plug-in sees it: its kind, and its bytes for a plain file.
     const auto describe = [] (const juce::File& file)
     {
-        struct stat info {};
+        struct stat info
+        {
+        };
         lstat (file.getFullPathName().toRawUTF8(), &info);
         juce::MemoryBlock bytes;
         if (S_ISREG (info.st_mode))
@@ -492,7 +532,8 @@ TEST_F (PresetTest, AFolderThatCannotBeWrittenGivesAMessageAndChangesNothing)
         { "a plain file where the presets folder should be",
           [&] (const TemporaryHome& h) { return fileInTheWay (h.presetsFolder()); }, false },
         { "a plain file where the vendor's folder should be",
-          [&] (const TemporaryHome& h) { return fileInTheWay (h.presetsFolder().getParentDirectory().getParentDirectory()); },
+          [&] (const TemporaryHome& h)
+          { return fileInTheWay (h.presetsFolder().getParentDirectory().getParentDirectory()); },
           false },
         { "a folder where the preset's file should be",
           [] (const TemporaryHome& h)
@@ -682,6 +723,54 @@ TEST (PresetState, TheProjectNamesTheChosenPresetWhichAReopenedWindowShows)
     }
 }
 
+TEST (PresetState, AnEarlierProjectSavesAgainByteForByteAndOnlyTheValuesDecideTheSound)
+{
+    const TemporaryHome home;
+    // A project as versions without presets saved it: the eleven values in the order of their IDs, nothing else.
+    const auto earlier = stateBlock (
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Params><PARAM id=\"bypassAll\" value=\"0.0\"/>"
+        "<PARAM id=\"clean\" value=\"0.625\"/><PARAM id=\"damp\" value=\"0.5\"/><PARAM id=\"dream\" value=\"1.0\"/>"
+        "<PARAM id=\"mix\" value=\"0.75\"/><PARAM id=\"output\" value=\"-0.25\"/>"
+        "<PARAM id=\"reverbMode\" value=\"1.0\"/><PARAM id=\"rvrb\" value=\"0.25\"/>"
+        "<PARAM id=\"size\" value=\"0.875\"/><PARAM id=\"x\" value=\"0.375\"/><PARAM id=\"y\" value=\"0.125\"/>"
+        "</Params>");
+
+    // A preset chosen before the project loads is not the project's.
+    BrevaneAudioProcessor loaded;
+    loaded.chosenPreset.nameCurrentSettings ("Before");
+    loaded.setStateInformation (earlier.getData(), static_cast<int> (earlier.getSize()));
+    EXPECT_EQ (loaded.chosenPreset.getName(), "");
+
+    juce::MemoryBlock savedAgain;
+    loaded.getStateInformation (savedAgain);
+    EXPECT_EQ (savedAgain, earlier) << xmlTextOf (savedAgain);
+
+    // The same values naming a preset whose own values differ: the window shows the name, the values play.
+    const auto named = stateBlock (xmlTextOf (earlier).replace ("<Params>", "<Params preset=\"Cathedral\">"));
+    BrevaneAudioProcessor namedLoaded;
+    namedLoaded.setStateInformation (named.getData(), static_cast<int> (named.getSize()));
+    EXPECT_EQ (namedLoaded.chosenPreset.getName(), "Cathedral");
+    EXPECT_EQ (settingsOf (namedLoaded), settingsOf (loaded));
+
+    const auto render = [] (BrevaneAudioProcessor& processor)
+    {
+        constexpr int blockSize = 512;
+        processor.prepareToPlay (48000.0, blockSize);
+        auto audio = Signals::noise (2, 100 * blockSize);
+        juce::MidiBuffer midi;
+
+        for (int start = 0; start < audio.getNumSamples(); start += blockSize)
+        {
+            juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), 2, start, blockSize);
+            processor.processBlock (block, midi);
+        }
+
+        return audio;
+    };
+
+    EXPECT_TRUE (Signals::identicalBits (render (loaded), render (namedLoaded), 2));
+}
+
 TEST (PresetPictures, ThePanelAndItsDialogInTwoThemesAtTheSmallestAndLargestSizes)
 {
     struct Case
@@ -699,8 +788,8 @@ TEST (PresetPictures, ThePanelAndItsDialogInTwoThemesAtTheSmallestAndLargestSize
     };
 
     // Parts side by side must not overlap, and each must lie inside its panel.
-    const auto expectApart = [] (const std::vector<juce::Component*>& parts, juce::Rectangle<int> panel,
-                                 const juce::String& where)
+    const auto expectApart =
+        [] (const std::vector<juce::Component*>& parts, juce::Rectangle<int> panel, const juce::String& where)
     {
         for (size_t a = 0; a < parts.size(); ++a)
         {
@@ -737,12 +826,13 @@ TEST (PresetPictures, ThePanelAndItsDialogInTwoThemesAtTheSmallestAndLargestSize
         EXPECT_TRUE (Rendering::savePng (Rendering::render (editor), juce::String ("editor/presets-") + c.name));
 
         expectApart ({ settings.versionLabel, settings.themeLabel, settings.themeBox, settings.frameRateLabel,
-                       settings.frameRateBox, presets.box, presets.saveButton, presets.deleteButton,
-                       presets.keepButton, settings.logo },
+                       settings.frameRateBox, presets.box, presets.saveButton, presets.deleteButton, presets.keepButton,
+                       settings.logo },
                      panel.getPanelBounds(), c.name);
 
         // Every button's word fits inside its outline.
-        for (juce::Button* button : std::initializer_list<juce::Button*> { presets.saveButton, presets.deleteButton, presets.keepButton })
+        for (juce::Button* button :
+             std::initializer_list<juce::Button*> { presets.saveButton, presets.deleteButton, presets.keepButton })
         {
             auto* look = dynamic_cast<VH::SimpleButtonLook*> (&button->getLookAndFeel());
             ASSERT_NE (look, nullptr);
