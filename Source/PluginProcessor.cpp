@@ -46,12 +46,13 @@ void BrevaneAudioProcessor::changeProgramName (int, const juce::String&) {}
 //==============================================================================
 void BrevaneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    PluginState::save (parameters, destData);
+    PluginState::save (parameters, destData, chosenPreset.mark());
 }
 
 void BrevaneAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    PluginState::restore (parameters, data, sizeInBytes);
+    if (const auto preset = PluginState::restore (parameters, data, sizeInBytes))
+        chosenPreset.restore (*preset);
 }
 
 //==============================================================================

@@ -2,6 +2,7 @@
 
 #include "Parameters.h"
 #include "engine/BrevaneEngine.h"
+#include "presets/ChosenPreset.h"
 
 #include <JuceHeader.h>
 
@@ -43,6 +44,9 @@ public:
 
     /** The colour themes and the one chosen; kept here, so a reopened window shows the same. */
     VH::ThemeList themes;
+
+    /** The preset last chosen in the window; kept here, so the project's state names it. */
+    ChosenPreset chosenPreset { *this };
 
     /** Level of the input's mono sum in dB, for the editor's pad. */
     std::atomic<float> inputLevel { -90.0f };

@@ -5,6 +5,8 @@ namespace
 constexpr auto parameterElement = "PARAM";
 constexpr auto idAttribute = "id";
 constexpr auto valueAttribute = "value";
+constexpr auto presetAttribute = "preset";
+constexpr auto presetChangedAttribute = "presetChanged";
 
 /** Reads JUCE's binary XML wrapper: magic "VC2!", a 32-bit text length, the UTF-8 text. */
 std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInBytes)
@@ -51,33 +53,59 @@ std::optional<float> readStoredValue (const juce::XmlElement& element)
 
 namespace PluginState
 {
-void save (juce::AudioProcessorValueTreeState& parameters, juce::MemoryBlock& destination)
+void save (juce::AudioProcessorValueTreeState& parameters, juce::MemoryBlock& destination, const PresetMark& preset)
 {
-    if (const auto xml = parameters.copyState().createXml())
-        juce::AudioProcessor::copyXmlToBinary (*xml, destination);
+    const auto xml = parameters.copyState().createXml();
+
+    if (xml == nullptr)
+        return;
+
+    if (preset.name.isNotEmpty())
+    {
+        xml->setAttribute (presetAttribute, preset.name);
+
+        if (preset.changed)
+            xml->setAttribute (presetChangedAttribute, 1);
+    }
+
+    juce::AudioProcessor::copyXmlToBinary (*xml, destination);
 }
 
-void restore (juce::AudioProcessorValueTreeState& parameters, const void* data, int sizeInBytes)
+std::optional<Contents> read (const void* data, int sizeInBytes)
 {
     const auto xml = parseStateBlock (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (treeType))
-        return;
+        return std::nullopt;
+
+    Contents contents;
+    contents.preset = { xml->getStringAttribute (presetAttribute), xml->getBoolAttribute (presetChangedAttribute) };
+
+    for (const auto* element : xml->getChildWithTagNameIterator (parameterElement))
+        contents.values.emplace_back (element->getStringAttribute (idAttribute), readStoredValue (*element));
+
+    return contents;
+}
+
+std::optional<PresetMark> restore (juce::AudioProcessorValueTreeState& parameters, const void* data, int sizeInBytes)
+{
+    const auto contents = read (data, sizeInBytes);
+
+    if (! contents.has_value())
+        return std::nullopt;
 
     // Built by hand rather than by JUCE's restore, whose handling of missing and invalid values
     // differs between JUCE versions: every parameter ends up with exactly one finite value.
     juce::ValueTree restored (treeType);
 
-    for (const auto* element : xml->getChildWithTagNameIterator (parameterElement))
+    for (const auto& [id, storedValue] : contents->values)
     {
-        const auto id = element->getStringAttribute (idAttribute);
         auto* parameter = parameters.getParameter (id);
 
         if (parameter == nullptr || restored.getChildWithProperty (idAttribute, id).isValid())
             continue;
 
-        const auto value =
-            readStoredValue (*element).value_or (parameter->convertFrom0to1 (parameter->getDefaultValue()));
+        const auto value = storedValue.value_or (parameter->convertFrom0to1 (parameter->getDefaultValue()));
         restored.appendChild (juce::ValueTree (parameterElement, { { idAttribute, id }, { valueAttribute, value } }),
                               nullptr);
     }
@@ -96,5 +124,6 @@ void restore (juce::AudioProcessorValueTreeState& parameters, const void* data, 
     }
 
     parameters.replaceState (restored);
+    return contents->preset;
 }
 } // namespace PluginState

@@ -395,7 +395,8 @@ TEST_F (EditorInteractionTest, GearOpensTheSettingsAndAClickBesideThemClosesThem
 
     mouse.click (centreOf (*children.settingsButton));
     EXPECT_TRUE (panel.isVisible());
-    EXPECT_EQ (editor.getComponentAt (200, 500), &panel);
+    const auto* hit = editor.getComponentAt (200, 500);
+    EXPECT_TRUE (hit == &panel || panel.isParentOf (hit));
 
     // The panel covers the pad: a press there changes nothing underneath.
     mouse.click ({ 200.0f, 370.0f });

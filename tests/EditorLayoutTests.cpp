@@ -87,7 +87,9 @@ TEST_F (EditorLayoutTest, EveryChildOfTheWindowAndOfTheSettingsHasAnIDOfItsOwn)
     };
 
     // The window's corner resizer is JUCE's own and the only child without an ID.
-    const Case cases[] = { { &editor, 15 }, { children.settingsPanel, 8 } };
+    const Case cases[] = { { &editor, 15 },
+                           { children.settingsPanel, 13 },
+                           { PresetChildren (*children.settingsPanel).dialog, 4 } };
 
     for (const auto& c : cases)
     {

@@ -110,3 +110,34 @@ TEST (FactoryPresets, Lv2PresetsInTheBundleSetEveryParameterThroughLilv)
         }
     }
 }
+
+TEST (FactoryPresets, TheLv2DefaultEntryIsTheOneProgramAndLeavesEverySettingAsItIs)
+{
+    constexpr int blockSize = 512;
+    Lv2Host host (juce::File (BREVANE_LV2_BUNDLE), BREVANE_LV2_URI, 48000.0, blockSize);
+    ASSERT_TRUE (host.isLoaded());
+    const auto found = host.presets();
+    const auto entry = found.find ("Default");
+    ASSERT_NE (entry, found.end());
+
+    // Every parameter away from its default, so that an entry that reset the settings would move each one.
+    BrevaneAudioProcessor processor;
+    auto silence = Signals::silence (2, blockSize);
+    for (auto* parameter : processor.getParameters())
+    {
+        const auto& ranged = dynamic_cast<juce::RangedAudioParameter&> (*parameter);
+        host.setParameter (lv2ParameterUri (ranged.paramID),
+                           ranged.convertFrom0to1 (farFrom (ranged.getDefaultValue())));
+    }
+    host.process (silence);
+    host.takeReportedParameters();
+
+    ASSERT_TRUE (host.restorePreset (entry->second));
+    host.process (silence);
+    juce::StringArray moved;
+    for (const auto& [uri, value] : host.takeReportedParameters())
+        moved.add (uri);
+
+    // The plug-in reports each parameter a preset moves (the test above); this entry moves none.
+    EXPECT_EQ (moved, juce::StringArray());
+}

@@ -50,11 +50,12 @@ TEST (Lv2Bundle, LilvToolsFindThePluginByItsUri)
     ASSERT_TRUE (info.finished);
     EXPECT_EQ (info.exitCode, 0u) << info.output;
 
-    // The product's identity and class, audio in and out for both channels, the atom ports that carry parameters.
+    // The product's identity and class, the maintainer's address as a mailto: IRI (a bare one would resolve to a file
+    // in the bundle), audio in and out for both channels, the atom ports that carry parameters.
     for (const auto* expected :
          { "Name:              Brevane", "Class:             Reverb Plugin", "Author:            Varnhold",
-           "Symbol:      audio_in_1", "Symbol:      audio_in_2", "Symbol:      audio_out_1", "Symbol:      audio_out_2",
-           "http://lv2plug.in/ns/ext/atom#AtomPort" })
+           "Author Email:      mailto:support@varnhold-audio.com", "Symbol:      audio_in_1", "Symbol:      audio_in_2",
+           "Symbol:      audio_out_1", "Symbol:      audio_out_2", "http://lv2plug.in/ns/ext/atom#AtomPort" })
         EXPECT_TRUE (info.output.contains (expected)) << expected << "\n" << info.output;
 }
 

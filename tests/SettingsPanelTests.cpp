@@ -18,7 +18,7 @@ protected:
         // A fresh store reads the file again, as a newly opened window does.
         panel.reset();
         preferences = std::make_unique<VH::PreferencesManager> (UserPreferences::applicationName);
-        panel = std::make_unique<SettingsPanel> (themes, *preferences, [this] { ++customThemeChanges; });
+        panel = std::make_unique<SettingsPanel> (themes, *preferences, processor, [this] { ++customThemeChanges; });
         panel->setBounds (0, 0, 400, 701);
         pumpMessages();
     }
@@ -26,6 +26,7 @@ protected:
     SettingsChildren children() const { return SettingsChildren (*panel); }
 
     const TemporaryHome home;
+    BrevaneAudioProcessor processor;
     VH::ThemeList themes { Themes::makeThemes() };
     int customThemeChanges = 0;
     std::unique_ptr<VH::PreferencesManager> preferences;

@@ -173,7 +173,8 @@ TEST (Themes, TheSettingsListShowsEveryThemeByItsNameUnderItsStoredNumber)
     const TemporaryHome home;
     VH::ThemeList themes (Themes::makeThemes());
     VH::PreferencesManager preferences (UserPreferences::applicationName);
-    SettingsPanel panel (themes, preferences, [] {});
+    BrevaneAudioProcessor processor;
+    SettingsPanel panel (themes, preferences, processor, [] {});
     const SettingsChildren children (panel);
     ASSERT_TRUE (children.complete());
 

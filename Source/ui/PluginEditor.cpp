@@ -106,7 +106,7 @@ BrevaneAudioProcessorEditor::BrevaneAudioProcessorEditor (BrevaneAudioProcessor&
       modeAttachment (*p.parameters.getParameter (ParamIDs::reverbMode), modeButtonList),
       centreSquare (
           *p.parameters.getParameter (ParamIDs::x), *p.parameters.getParameter (ParamIDs::y), p.inputLevel, p.themes),
-      settingsPanel (p.themes, preferences, [this] { repaint(); }),
+      settingsPanel (p.themes, preferences, p, [this] { repaint(); }),
       sliderLooks { { SlidersLook (p.themes), SlidersLook (p.themes), SlidersLook (p.themes),
                       SlidersLook (p.themes) } },
       textSliderLooks { { TextSlidersLook (p.themes), TextSlidersLook (p.themes) } },

@@ -13,6 +13,8 @@ inline constexpr VH::IntPreference width { "width", 400 };
 inline constexpr VH::IntPreference theme { "theme", 1 };
 /** 1-based position among the refresh rates 30, 60 and 144 Hz. */
 inline constexpr VH::IntPreference fps { "fps", 2 };
+/** 1 when choosing a preset leaves "mix" and "output" as they are. */
+inline constexpr VH::IntPreference keepMixAndOutput { "keep_mix_output", 0 };
 
 /** The Custom theme's stored colours; a missing one keeps its default. */
 VH::ThemeColours readCustomColours (VH::PreferencesManager& preferences);

@@ -104,6 +104,60 @@ struct SettingsChildren
     VH::CustomThemeMenu* customThemeMenu;
 };
 
+/** The settings panel's preset row and buttons, and the dialog they open, found by their component IDs. */
+struct PresetChildren
+{
+    explicit PresetChildren (juce::Component& panel)
+        : box (childWithID<juce::ComboBox> (panel, "Preset")),
+          saveButton (childWithID<juce::TextButton> (panel, "SavePreset")),
+          deleteButton (childWithID<juce::TextButton> (panel, "DeletePreset")),
+          keepButton (childWithID<juce::ToggleButton> (panel, "KeepMixAndOutput")),
+          dialog (childWithID<PresetDialog> (panel, "PresetDialog")),
+          message (dialog != nullptr ? childWithID<juce::Label> (*dialog, "Message") : nullptr),
+          name (dialog != nullptr ? childWithID<juce::TextEditor> (*dialog, "Name") : nullptr),
+          confirm (dialog != nullptr ? childWithID<juce::TextButton> (*dialog, "Confirm") : nullptr),
+          cancel (dialog != nullptr ? childWithID<juce::TextButton> (*dialog, "Cancel") : nullptr)
+    {
+    }
+
+    bool complete() const
+    {
+        return box != nullptr && saveButton != nullptr && deleteButton != nullptr && keepButton != nullptr
+               && dialog != nullptr && message != nullptr && name != nullptr && confirm != nullptr && cancel != nullptr;
+    }
+
+    /** The ID of the menu item with this text, or 0. */
+    int idOf (const juce::String& text) const
+    {
+        for (int index = 0; index < box->getNumItems(); ++index)
+            if (box->getItemText (index) == text)
+                return box->getItemId (index);
+
+        return 0;
+    }
+
+    /** Every item's text, in the menu's order; a separator is an empty text. */
+    juce::StringArray items() const
+    {
+        juce::StringArray texts;
+
+        for (juce::PopupMenu::MenuItemIterator item (*box->getRootMenu()); item.next();)
+            texts.add (item.getItem().isSeparator ? juce::String() : item.getItem().text);
+
+        return texts;
+    }
+
+    juce::ComboBox* box;
+    juce::TextButton* saveButton;
+    juce::TextButton* deleteButton;
+    juce::ToggleButton* keepButton;
+    PresetDialog* dialog;
+    juce::Label* message;
+    juce::TextEditor* name;
+    juce::TextButton* confirm;
+    juce::TextButton* cancel;
+};
+
 /** The rows of a custom theme editor, in role order, and their codes, found by their component IDs. */
 struct ColourRows
 {

@@ -1,5 +1,5 @@
-#include "FactoryPresetTable.h"
 #include "PluginProcessor.h"
+#include "presets/FactoryPresetTable.h"
 
 #include <iostream>
 
@@ -126,6 +126,8 @@ int main (int argc, char** argv)
             return 1;
         }
 
+        // The state names the preset, so the window shows which one a host's browser loaded.
+        processor.chosenPreset.nameCurrentSettings (preset.name);
         juce::MemoryBlock state;
         processor.getStateInformation (state);
 

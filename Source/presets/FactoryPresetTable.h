@@ -6,7 +6,8 @@
 #include <vector>
 
 /** A factory preset as presets/FactoryPresets.json holds it: a name, a sentence about it, and every parameter's
-    value written as the plug-in shows it. */
+    value written as the plug-in shows it. The build writes the LV2 and VST3 presets from the table, and the plug-in
+    carries the same table for its own preset list. */
 struct FactoryPreset
 {
     juce::String name;
@@ -17,8 +18,11 @@ struct FactoryPreset
 
 namespace FactoryPresetTable
 {
-/** Reads the table: a list of presets, each with a unique name, a comment and texts. An error names the preset and
-    the field that is wrong. */
+/** Reads the table's text: a list of presets, each with a unique name, a comment and texts. An error names the
+    preset and the field that is wrong. */
+juce::Result parse (const juce::String& json, std::vector<FactoryPreset>& presets);
+
+/** Reads the table from a file; an error also names the file. */
 juce::Result read (const juce::File& table, std::vector<FactoryPreset>& presets);
 
 /** Gives every parameter of the processor the preset's value. Fails unless the preset names each of the

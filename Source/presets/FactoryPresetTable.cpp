@@ -37,31 +37,39 @@ juce::Result readPreset (const juce::var& entry, FactoryPreset& preset)
 
 namespace FactoryPresetTable
 {
-juce::Result read (const juce::File& table, std::vector<FactoryPreset>& presets)
+juce::Result parse (const juce::String& json, std::vector<FactoryPreset>& presets)
 {
     juce::var parsed;
-    if (const auto parsing = juce::JSON::parse (table.loadFileAsString(), parsed); parsing.failed())
-        return juce::Result::fail (table.getFullPathName() + ": " + parsing.getErrorMessage());
+    if (const auto parsing = juce::JSON::parse (json, parsed); parsing.failed())
+        return parsing;
 
     const auto* entries = parsed.getArray();
     if (entries == nullptr || entries->isEmpty())
-        return juce::Result::fail (table.getFullPathName() + ": not a list of presets");
+        return juce::Result::fail ("not a list of presets");
 
     presets.clear();
     for (const auto& entry : *entries)
     {
         FactoryPreset preset;
         if (const auto reading = readPreset (entry, preset); reading.failed())
-            return juce::Result::fail (table.getFullPathName() + ", preset " + juce::String (presets.size() + 1) + ": "
+            return juce::Result::fail ("preset " + juce::String (presets.size() + 1) + ": "
                                        + reading.getErrorMessage());
 
         const auto sameName = [&preset] (const FactoryPreset& other)
         { return other.name.equalsIgnoreCase (preset.name); };
         if (std::any_of (presets.begin(), presets.end(), sameName))
-            return juce::Result::fail (table.getFullPathName() + ": \"" + preset.name + "\" appears twice");
+            return juce::Result::fail ("\"" + preset.name + "\" appears twice");
 
         presets.push_back (std::move (preset));
     }
+
+    return juce::Result::ok();
+}
+
+juce::Result read (const juce::File& table, std::vector<FactoryPreset>& presets)
+{
+    if (const auto parsing = parse (table.loadFileAsString(), presets); parsing.failed())
+        return juce::Result::fail (table.getFullPathName() + ": " + parsing.getErrorMessage());
 
     return juce::Result::ok();
 }
