@@ -8,8 +8,7 @@ using LayoutMaths::trunc;
 
 namespace
 {
-// A smaller panel than the settings' own, in the middle of the window.
-constexpr auto heightDivisor = 3.2f;
+// The panel has the settings' size, in the middle of the window.
 constexpr auto cornerDivisor = 40.0f;
 constexpr auto outlineDivisor = 75.0f;
 // The outlines and corners of the name field and the buttons: their height divided by these.
@@ -20,8 +19,6 @@ constexpr auto cornerRatio = 5.0f;
 PresetDialog::PresetDialog (const VH::ThemeList& themesToDrawWith)
     : OverlayPanel (themesToDrawWith), themes (themesToDrawWith), message (themesToDrawWith, &VH::ThemeColours::text)
 {
-    OverlayPanel::heightDivisor = heightDivisor;
-
     message.setComponentID ("Message");
     message.setJustificationType (juce::Justification::centred);
     message.setBorderSize ({});
