@@ -375,12 +375,12 @@ void SettingsPanel::resized()
     const auto [frameRateLabelBounds, frameRateBoxBounds] = labelAndBox (rest.removeFromTop (rowHeight));
 
     // The presets take two rows below, from the labels' left to the boxes' right: the list, then its buttons.
-    const auto themeBox = themeBoxBounds; // clang 14 cannot capture a structured binding
+    const auto themeBoxArea = themeBoxBounds; // clang 14 cannot capture a structured binding
     const auto presetSpan = [&] (juce::Rectangle<int> row)
     {
         const auto left = panel.getX() + indent;
-        return juce::Rectangle<int> (left, row.getY() + themeBox.getY() - themeRow.getY(), themeBox.getRight() - left,
-                                     themeBox.getHeight());
+        return juce::Rectangle<int> (left, row.getY() + themeBoxArea.getY() - themeRow.getY(),
+                                     themeBoxArea.getRight() - left, themeBoxArea.getHeight());
     };
     const auto presetBoxBounds = presetSpan (rest.removeFromTop (rowHeight));
     auto buttonRow = presetSpan (rest.removeFromTop (rowHeight));
