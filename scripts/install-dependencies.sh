@@ -16,9 +16,10 @@ packages=(
     clang-14 libclang-rt-14-dev libfuzzer-14-dev
 )
 
-# What the shipped binaries and the tests built for another architecture link.
+# What the shipped binaries and the tests built for another architecture link, and pkgconf, whose package for that
+# architecture brings the pkg-config named after its triplet.
 target_libraries=(
-    libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
+    pkgconf libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
     libfreetype-dev libfontconfig1-dev libasound2-dev libjack-jackd2-dev libpng-dev libjpeg-dev
     libgtest-dev liblilv-dev
 )

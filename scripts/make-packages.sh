@@ -10,6 +10,7 @@ architecture="${1:-}"
 preset="package${architecture:+-$architecture}"
 
 scripts/install-dependencies.sh ${architecture:+"$architecture"}
-cmake --preset "$preset"
+source scripts/compiler-cache.sh
+cmake --preset "$preset" "${launcher[@]}"
 cmake --build --preset "$preset"
 cpack --preset "$preset"
