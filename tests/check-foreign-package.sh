@@ -4,7 +4,8 @@
 # processor named, and apt would install the Debian package with that architecture's libraries.
 # Usage: check-foreign-package.sh PACKAGES HOST_PACKAGES VERSION TRIPLET
 set -euo pipefail
-packages="$1" host_packages="$2" version="$3" triplet="$4"
+# Absolute paths: apt takes a package file for a name unless its path says it is one.
+packages="$(realpath "$1")" host_packages="$(realpath "$2")" version="$3" triplet="$4"
 
 # Debian's name, the processor's as the VST3 bundle names its folder, and the ELF machine.
 case "$triplet" in
@@ -38,7 +39,7 @@ echo "$(basename "$deb"): $(stat -c %s "$deb") bytes; $(basename "$archive"): $(
 
 # The build machine's files, its processor's folder named after this one's.
 as_here() { sed -e "s|/${host_processor}-linux/|/${processor}-linux/|" -e "s|-linux-${host_processor}/|-linux-${processor}/|"; }
-deb_files() { dpkg-deb -c "$1" | awk '{ print $6 }' | grep -v '/$' | sort; }
+deb_files() { dpkg-deb -c "$1" | sed -E 's/^([^ ]+ +){5}//' | grep -v '/$' | sort; }
 diff <(deb_files "$deb") <(deb_files "$host_deb" | as_here) || fail "the Debian packages hold different files"
 archive_files() { tar -tzf "$1" | grep -v '/$' | sort; }
 diff <(archive_files "$archive") <(archive_files "$host_archive" | as_here) || fail "the archives hold different files"
