@@ -5,13 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-launcher=()
-if command -v ccache >/dev/null; then
-    # Paths relative to the checkout and no build folder in the hash of debug builds, so that any clone of it
-    # reuses the cache.
-    export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
+source scripts/compiler-cache.sh
 
 display=(xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24")
 

@@ -469,6 +469,22 @@ TEST (DenormalFlushing, TinyResultsBecomeZeroWithoutTheCpusHelp)
     EXPECT_EQ (follower.getEnvelope(), 0.0f);
 }
 
+// The x86-64 C library's tanf, bit for bit: angles where 64-bit ARM's differs by a unit in the last place, one on
+// each side of pi/4 and near pi/2, the dip filter's at 8 kHz and a tiny one.
+TEST (Tangent, GivesTheBitsOfTheX86CLibrarysTangentOnEveryProcessor)
+{
+    const std::pair<float, float> cases[] = {
+        { 0x1.e001b2p-5f, 0x1.e08e86p-5f },   { 0x1.770286p-4f, 0x1.780facp-4f }, { 0x1.47c59cp-3f, 0x1.4a9974p-3f },
+        { 0x1.c5a44p-3f, 0x1.cd3598p-3f },    { 0x1.2871c4p-2f, 0x1.310366p-2f }, { 0x1.9af4a6p-2f, 0x1.b28a04p-2f },
+        { 0x1.119346p-1f, 0x1.2ef91p-1f },    { 0x1.cb60fap-1f, 0x1.40c496p+0f }, { 0x1.921fb6p-1f, 0x1p+0f },
+        { 0x1p+0f, 0x1.8eb246p+0f },          { 0x1.9217cp+0f, 0x1.015948p+13f }, { 0x1.3cac2ep+0f, 0x1.711f04p+1f },
+        { 0x1.57254ep-13f, 0x1.57254ep-13f },
+    };
+
+    for (const auto& [angle, expected] : cases)
+        EXPECT_EQ (VH::tangent (angle), expected) << std::hexfloat << angle;
+}
+
 TEST (Filters, GainsAtTheirTellingFrequencies)
 {
     constexpr double rate = 44100.0;

@@ -1,5 +1,6 @@
 #include "support/BusLayoutCases.h"
 #include "support/FactoryPresets.h"
+#include "support/FormatRenders.h"
 #include "support/HostBlocks.h"
 #include "support/HostedPlugin.h"
 #include "support/Lv2Host.h"
@@ -39,19 +40,6 @@ std::map<juce::String, juce::AudioProcessorParameter*> parametersByID (juce::Aud
     return byID;
 }
 
-/** An impulse, a second of silence, then a quarter second of noise and the tail after it. */
-juce::AudioBuffer<float> impulseAndNoiseBurst (double sampleRate)
-{
-    const auto second = static_cast<int> (sampleRate);
-    auto signal = Signals::silence (2, 3 * second);
-    const auto burst = Signals::noise (2, second / 4, 7);
-    for (int channel = 0; channel < 2; ++channel)
-    {
-        signal.setSample (channel, 0, 1.0f);
-        signal.copyFrom (channel, second, burst, channel, 0, burst.getNumSamples());
-    }
-    return signal;
-}
 /** Hands a .vstpreset file to a hosted VST3 as JUCE offers it to hosts: the VST3 SDK's preset reader, which
     checks the file's class against the plug-in's and gives the component state to component and controller. */
 bool loadVst3Preset (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& file)
@@ -492,72 +480,39 @@ TEST (FactoryPresets, Vst3PresetFilesSetEveryParameterThroughJucesVst3Hosting)
 
 TEST (Lv2Bundle, SoundsBitForBitLikeTheVst3)
 {
-    constexpr auto sampleRate = 48000.0;
-    constexpr auto blockSize = 512;
-
-    struct Case
-    {
-        const char* name;
-        std::vector<std::pair<const char*, float>> settings; // plain values by parameter ID
-    };
-
-    const Case cases[] = {
-        { "defaults", {} },
-        { "off-centre Room in dream",
-          { { "reverbMode", 2.0f },
-            { "dream", 1.0f },
-            { "x", 0.25f },
-            { "y", 0.75f },
-            { "size", 0.75f },
-            { "damp", 0.5f },
-            { "output", 0.5f },
-            { "mix", 0.75f } } },
-        { "Stadium, clean and high on the pad", { { "reverbMode", 1.0f }, { "clean", 0.5f }, { "y", 1.0f } } },
-    };
-
-    const auto input = impulseAndNoiseBurst (sampleRate);
+    using namespace FormatRenders;
 
     for (const auto& c : cases)
     {
-        Lv2Host lv2 (juce::File (BREVANE_LV2_BUNDLE), lv2Uri, sampleRate, blockSize);
         const auto vst3 = HostedPlugin::load (sampleRate, blockSize);
-        ASSERT_TRUE (lv2.isLoaded());
         ASSERT_NE (vst3, nullptr);
         vst3->prepareToPlay (sampleRate, blockSize);
 
-        // Plain values to the LV2; to the VST3 normalised within the range the LV2 describes, as every range here is
-        // linear.
+        // To the VST3 normalised within the range the LV2 describes, as every range here is linear.
         std::vector<juce::String> ids;
         for (const auto& setting : c.settings)
             ids.push_back (setting.first);
         const auto parameters = parametersByID (*vst3, ids);
+        const Lv2Host lv2 (juce::File (BREVANE_LV2_BUNDLE), lv2Uri, sampleRate, blockSize);
 
         for (const auto& [id, value] : c.settings)
         {
             ASSERT_NE (parameters.at (id), nullptr) << id;
-            const auto uri = parameterUri (id);
-            lv2.setParameter (uri, value);
-            const auto range = lv2.describeParameter (uri);
+            const auto range = lv2.describeParameter (parameterUri (id));
             parameters.at (id)->setValue ((value - range.minimum) / (range.maximum - range.minimum));
         }
 
-        auto fromLv2 = input;
-        lv2.process (fromLv2);
-
-        auto fromVst3 = input;
+        auto fromVst3 = input();
         processInBlocks (*vst3, fromVst3, blockSize);
+        // Builds for other processors are held to these renders.
+        ASSERT_TRUE (save (fromVst3, juce::File (BREVANE_VST3_RENDERS).getChildFile (c.file))) << c.file;
 
-        long compared = 0, different = 0;
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < input.getNumSamples(); ++i, ++compared)
-                different += std::memcmp (fromLv2.getReadPointer (channel, i), fromVst3.getReadPointer (channel, i),
-                                          sizeof (float))
-                                     != 0
-                                 ? 1
-                                 : 0;
+        const auto fromLv2 = throughLv2 (juce::File (BREVANE_LV2_BUNDLE), lv2Uri, c);
+        ASSERT_EQ (fromLv2.getNumSamples(), fromVst3.getNumSamples()) << c.name;
 
-        std::cout << "LV2 against VST3, " << c.name << ": " << compared << " samples compared, " << different
-                  << " different\n";
+        const auto different = differentSamples (fromLv2, fromVst3);
+        std::cout << "LV2 against VST3, " << c.name << ": " << 2 * fromVst3.getNumSamples() << " samples compared, "
+                  << different << " different\n";
         EXPECT_EQ (different, 0) << c.name;
         // The reverb must have rung: identical silence would prove nothing.
         EXPECT_GT (Signals::energy (fromLv2, 0, static_cast<int> (sampleRate) / 2, 4800), 1.0e-6) << c.name;

@@ -25,6 +25,7 @@
 // clang-format off
 #include "VH_Denormals.h"
 #include "VH_Simd.h"
+#include "VH_Tangent.h"
 #include "VH_LogRange.h"
 #include "VH_CircularBuffer.h"
 #include "VH_Modulator.h"

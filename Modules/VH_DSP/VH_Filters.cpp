@@ -14,7 +14,7 @@ void BasicFilters::setCutoff (float frequency)
     const auto cutoff = std::min (frequency, maxFrequency);
     const auto period = 1.0f / sampleRate;
     const auto g =
-        std::tan (cutoff * juce::MathConstants<float>::twoPi * period * 0.5f) * (2.0f / period) * period * 0.5f;
+        tangent (cutoff * juce::MathConstants<float>::twoPi * period * 0.5f) * (2.0f / period) * period * 0.5f;
     gains = Float4::splat (g / (1.0f + g));
 }
 
@@ -22,7 +22,7 @@ void PEQFilter::reset (float sampleRate, float frequency, float quality, float c
 {
     x1 = x2 = y1 = y2 = Float4::splat (0.0f);
 
-    const auto k = std::tan (juce::MathConstants<float>::pi * frequency / sampleRate);
+    const auto k = tangent (juce::MathConstants<float>::pi * frequency / sampleRate);
     const auto v = std::pow (10.0f, cutDecibels / 20.0f);
     const auto kk = k * k;
     const auto d = 1.0f + k / (v * quality) + kk;
@@ -41,7 +41,7 @@ void ShadowShelf::design (float sampleRate)
     // outside the unit circle, and what the shelf holds would grow for as long as it runs.
     const auto cutoff = limitCutoff (std::min (frequency, 4000.0f), sampleRate);
     const auto w = cutoff * juce::MathConstants<float>::twoPi / sampleRate;
-    const auto t = std::tan (w * 0.5f) * (shelfGain + 1.0f) * 0.25f;
+    const auto t = tangent (w * 0.5f) * (shelfGain + 1.0f) * 0.25f;
     const auto a = -(1.0f - t) / (1.0f + t);
     c0 = Float4::splat ((1.0f - a) * 0.5f);
     c1 = Float4::splat (-c0.first());

@@ -3,3 +3,4 @@
 #include "VH_Filters.cpp"
 #include "VH_LogRange.cpp"
 #include "VH_Modulator.cpp"
+#include "VH_Tangent.cpp"

@@ -3,6 +3,8 @@
 #include "support/ReferenceRenderer.h"
 #include "support/Signals.h"
 
+#include <cstdint>
+#include <cstring>
 #include <gtest/gtest.h>
 
 /** Tours of host blocks rendered by something under test and by the plain reference, which must give the same
@@ -215,6 +217,61 @@ inline std::vector<Step> sleepTour (double sampleRate)
     return tour;
 }
 
+/** One line per block: its index, its length and a 64-bit FNV-1a digest of the bits of the channels used. */
+inline juce::String digestOf (const Rendered& rendered, int channels)
+{
+    juce::String lines;
+    for (size_t block = 0; block < rendered.outputs.size(); ++block)
+    {
+        const auto& output = rendered.outputs[block];
+        std::uint64_t digest = 0xcbf29ce484222325u;
+        for (int channel = 0; channel < channels; ++channel)
+            for (int i = 0; i < output.getNumSamples(); ++i)
+            {
+                std::uint32_t bits;
+                std::memcpy (&bits, output.getReadPointer (channel, i), sizeof (bits));
+                for (int byte = 0; byte < 4; ++byte)
+                    digest = (digest ^ ((bits >> (8 * byte)) & 0xffu)) * 0x100000001b3u;
+            }
+        lines << static_cast<int> (block) << " " << output.getNumSamples() << " "
+              << juce::String::toHexString (static_cast<juce::int64> (digest)) << "\n";
+    }
+    return lines;
+}
+
+/** The engine's tests keep the digests of what their tours rendered in BREVANE_TOUR_DIR. A build for another
+    processor also holds them to the build machine's (BREVANE_HOST_TOUR_DIR, written by its tests, which ran first):
+    the reference renderer is built with the engine, so only this shows a change both share, such as fused products. */
+inline void keepDigests ([[maybe_unused]] const Scenario& scenario, [[maybe_unused]] const Rendered& rendered)
+{
+#ifdef BREVANE_TOUR_DIR
+    // Numbered in the order the test runs them, as tours of one test may share a name.
+    static const testing::TestInfo* lastTest = nullptr;
+    static int number = 0;
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    number = test == lastTest ? number + 1 : 1;
+    lastTest = test;
+
+    const auto name = juce::String (test->test_suite_name()) + "." + test->name() + "/" + juce::String (number) + "-"
+                      + juce::String (scenario.name).replaceCharacter (' ', '-') + ".txt";
+    const auto digests = digestOf (rendered, scenario.channels);
+    const auto file = juce::File (BREVANE_TOUR_DIR).getChildFile (name);
+    EXPECT_TRUE (file.getParentDirectory().createDirectory() && file.replaceWithText (digests)) << name;
+
+#ifdef BREVANE_HOST_TOUR_DIR
+    const auto hostFile = juce::File (BREVANE_HOST_TOUR_DIR).getChildFile (name);
+    ASSERT_TRUE (hostFile.existsAsFile()) << hostFile.getFullPathName() << ": run the build machine's tests first";
+    juce::StringArray here, there;
+    here.addLines (digests);
+    there.addLines (hostFile.loadFileAsString());
+    ASSERT_EQ (here.size(), there.size()) << scenario.name;
+    for (int line = 0; line < here.size(); ++line)
+        ASSERT_EQ (here[line], there[line])
+            << scenario.name << ": the build machine's bits differ from block " << line << " on";
+#endif
+#endif
+}
+
 template <typename UnderTest>
 Rendered run (const Scenario& scenario)
 {
@@ -306,6 +363,8 @@ Rendered run (const Scenario& scenario)
         ++stepIndex;
     }
 
+    if (! testing::Test::HasFailure())
+        keepDigests (scenario, rendered);
     return rendered;
 }
 } // namespace BitExactTours

@@ -74,7 +74,8 @@ struct Lv2Host::State
     std::vector<std::vector<float>> audioInputs, audioOutputs;
     std::vector<float> controls;
     alignas (LV2_Atom_Sequence) uint8_t atomInput[atomCapacity] {};
-    alignas (LV2_Atom_Sequence) uint8_t atomOutput[atomCapacity] {};
+    // Sequence headers, read as one without a cast that 32-bit ARM's alignment rules warn about.
+    LV2_Atom_Sequence atomOutput[atomCapacity / sizeof (LV2_Atom_Sequence)] {};
     LV2_Atom_Forge forge {};
     std::vector<std::pair<LV2_URID, float>> pendingChanges;
     std::map<juce::String, float> reportedChanges;
@@ -111,15 +112,15 @@ struct Lv2Host::State
         pendingChanges.clear();
 
         // An output sequence announces its capacity to the plug-in.
-        auto* output = reinterpret_cast<LV2_Atom*> (atomOutput);
-        output->size = atomCapacity - sizeof (LV2_Atom);
-        output->type = map (LV2_ATOM__Chunk);
+        auto& output = atomOutput[0].atom;
+        output.size = atomCapacity - sizeof (LV2_Atom);
+        output.type = map (LV2_ATOM__Chunk);
     }
 
     void readOutputEvents()
     {
         const auto patchSet = map (LV2_PATCH__Set);
-        const auto* sequence = reinterpret_cast<const LV2_Atom_Sequence*> (atomOutput);
+        const auto* sequence = atomOutput;
         if (sequence->atom.type != forge.Sequence)
             return;
 
@@ -206,7 +207,7 @@ Lv2Host::Lv2Host (const juce::File& bundle, const juce::String& pluginUri, doubl
         }
         else if (lilv_port_is_a (s.plugin, port, atomClass))
         {
-            lilv_instance_connect_port (s.instance, index, isInput ? s.atomInput : s.atomOutput);
+            lilv_instance_connect_port (s.instance, index, isInput ? static_cast<void*> (s.atomInput) : s.atomOutput);
         }
         else if (lilv_port_is_a (s.plugin, port, controlClass))
         {

@@ -211,7 +211,7 @@ private:
         {
             const auto fc = std::min (f, maxFrequency);
             const auto T = 1.0f / sampleRate;
-            const auto g = std::tan (fc * 6.2831855f * T * 0.5f) * (2.0f / T) * T * 0.5f;
+            const auto g = VH::tangent (fc * 6.2831855f * T * 0.5f) * (2.0f / T) * T * 0.5f;
             G = g / (1.0f + g);
         }
 
@@ -235,7 +235,7 @@ private:
         {
             const auto fc = std::min (std::min (frequency, 4000.0f), fs / 2.01f);
             const auto w = fc * 6.2831855f / fs;
-            const auto t = std::tan (w * 0.5f) * (0.1f + 1.0f) * 0.25f;
+            const auto t = VH::tangent (w * 0.5f) * (0.1f + 1.0f) * 0.25f;
             const auto a = -(1.0f - t) / (1.0f + t);
             c0 = (1.0f - a) * 0.5f;
             c1 = -c0;
@@ -262,7 +262,7 @@ private:
         void reset (float fs)
         {
             x1 = x2 = y1 = y2 = 0.0f;
-            const auto K = std::tan (9896.018f / fs);
+            const auto K = VH::tangent (9896.018f / fs);
             const auto V = std::pow (10.0f, -0.35f);
             const auto d = 1.0f + K / V + K * K;
             b0 = (1.0f + K + K * K) / d;
