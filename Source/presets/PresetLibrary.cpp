@@ -185,7 +185,11 @@ juce::Result PresetLibrary::save (const juce::String& name, const juce::MemoryBl
     const auto failure = juce::Result::fail (
         "The preset " + quoted (name) + " could not be saved: its folder cannot be written. Nothing was changed.");
 
-    if (folder.createDirectory().failed())
+    // Another instance may be making the same folders at the same moment; a folder it made is as good as ours.
+    std::error_code folderError;
+    std::filesystem::create_directories (folder.getFullPathName().toStdString(), folderError);
+
+    if (! folder.isDirectory())
         return failure;
 
     // Named apart from every preset and hidden from listings, so a half-written file is never taken for one.
