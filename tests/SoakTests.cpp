@@ -51,6 +51,9 @@ TEST (Soak, WhateverArrivesTheOutputStaysFiniteAndTheTailDecays)
     juce::AudioBuffer<float> buffer (2, 8192);
     juce::MidiBuffer midi;
     const auto blocks = TestOptions::get().soakBlocks;
+    const auto& mode = *processor.parameters.getRawParameterValue (ParamIDs::reverbMode);
+    auto lastBlocksMode = mode.load();
+    auto preparedMode = lastBlocksMode;
 
     for (int block = 0; block < blocks; ++block)
     {
@@ -58,6 +61,7 @@ TEST (Soak, WhateverArrivesTheOutputStaysFiniteAndTheTailDecays)
         {
             rate = mischief.sampleRate();
             processor.prepareToPlay (rate, 8192);
+            preparedMode = lastBlocksMode;
         }
 
         for (auto* parameter : processor.getParameters())
@@ -71,6 +75,7 @@ TEST (Soak, WhateverArrivesTheOutputStaysFiniteAndTheTailDecays)
         buffer.setSize (2, mischief.blockSize(), false, false, true);
         mischief.fillInput (buffer, mischief.chance (0.15f));
         processor.processBlock (buffer, midi);
+        lastBlocksMode = mode.load();
 
         ASSERT_TRUE (Signals::allFinite (buffer)) << "seed " << seed << ", block " << block << " at " << rate << " Hz";
         for (auto* parameter : processor.getParameters())
@@ -86,9 +91,17 @@ TEST (Soak, WhateverArrivesTheOutputStaysFiniteAndTheTailDecays)
             buffer.setSample (channel, i, std::numeric_limits<float>::max());
     processor.processBlock (buffer, midi);
 
+    // A mode entered while playing keeps the pre-late delays of the mode prepared last, which set how fast its tail
+    // falls: the untouched processor is prepared in the mode the soaked one was, then enters the same mode.
     BrevaneAudioProcessor untouched;
-    setEvery (untouched, settled());
+    auto preparedIn = settled();
+    preparedIn.reverbMode = preparedMode;
+    setEvery (untouched, preparedIn);
     untouched.prepareToPlay (rate, 512);
+    auto entering = Signals::silence (2, 512);
+    untouched.processBlock (entering, midi);
+    untouched.prepareToPlay (rate, 512);
+    setEvery (untouched, settled());
     auto excitation = Signals::noise (2, 512, 1);
     untouched.processBlock (excitation, midi);
 
