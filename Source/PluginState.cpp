@@ -105,7 +105,11 @@ std::optional<PresetMark> restore (juce::AudioProcessorValueTreeState& parameter
         if (parameter == nullptr || restored.getChildWithProperty (idAttribute, id).isValid())
             continue;
 
-        const auto value = storedValue.value_or (parameter->convertFrom0to1 (parameter->getDefaultValue()));
+        // The value the parameter will hold (within its range, on its steps): JUCE writes a parameter's value back
+        // only when it changes, so a parameter already holding it would be saved with the value it refused.
+        const auto value = storedValue.has_value()
+                               ? parameter->convertFrom0to1 (parameter->convertTo0to1 (*storedValue))
+                               : parameter->convertFrom0to1 (parameter->getDefaultValue());
         restored.appendChild (juce::ValueTree (parameterElement, { { idAttribute, id }, { valueAttribute, value } }),
                               nullptr);
     }
