@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Cross-builds Brevane and its tests for each architecture named (arm64) and runs them under qemu's user-mode
+# Cross-builds Brevane and its tests for each architecture named (arm64, armhf) and runs them under qemu's user-mode
 # emulator: the engine's tests, the fuzz regressions, a soak of the processor, the window drawn offscreen, and the
 # bundles, presets and packages against build/test's, whose tests must have run first.
 set -euo pipefail
