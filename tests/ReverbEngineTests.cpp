@@ -1,10 +1,10 @@
 #include "engine/Reverb.h"
+#include "support/BitDigest.h"
 #include "support/DecayMeasurement.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 
 namespace
 {
@@ -119,19 +119,13 @@ TEST (ReverbModes, ImpulseResponsesKeepTheirRecordedBits)
         { 1, true, 0xa5211f424e9247d7 },  { 2, false, 0x392a0d14c4dde539 }, { 2, true, 0x625db1f0d57f86ab },
     };
 
-    /** FNV-1a over the samples' bit patterns, left then right channel. */
+    // Left then right channel.
     const auto fingerprintOf = [] (const DecayMeasurement::ImpulseResponse& response)
     {
-        std::uint64_t hash = 0xcbf29ce484222325;
-        for (const auto* channel : { &response.left, &response.right })
-            for (const auto sample : *channel)
-            {
-                std::uint32_t bits;
-                std::memcpy (&bits, &sample, sizeof (bits));
-                for (int byte = 0; byte < 4; ++byte)
-                    hash = (hash ^ ((bits >> (8 * byte)) & 0xffu)) * 0x100000001b3;
-            }
-        return hash;
+        BitDigest digest;
+        digest.add (response.left.data(), response.left.size());
+        digest.add (response.right.data(), response.right.size());
+        return digest.value();
     };
 
     for (const auto& c : cases)

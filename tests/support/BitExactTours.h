@@ -1,10 +1,9 @@
 #pragma once
 
+#include "support/BitDigest.h"
 #include "support/ReferenceRenderer.h"
 #include "support/Signals.h"
 
-#include <cstdint>
-#include <cstring>
 #include <gtest/gtest.h>
 
 /** Tours of host blocks rendered by something under test and by the plain reference, which must give the same
@@ -224,17 +223,11 @@ inline juce::String digestOf (const Rendered& rendered, int channels)
     for (size_t block = 0; block < rendered.outputs.size(); ++block)
     {
         const auto& output = rendered.outputs[block];
-        std::uint64_t digest = 0xcbf29ce484222325u;
+        BitDigest digest;
         for (int channel = 0; channel < channels; ++channel)
-            for (int i = 0; i < output.getNumSamples(); ++i)
-            {
-                std::uint32_t bits;
-                std::memcpy (&bits, output.getReadPointer (channel, i), sizeof (bits));
-                for (int byte = 0; byte < 4; ++byte)
-                    digest = (digest ^ ((bits >> (8 * byte)) & 0xffu)) * 0x100000001b3u;
-            }
+            digest.add (output.getReadPointer (channel), static_cast<std::size_t> (output.getNumSamples()));
         lines << static_cast<int> (block) << " " << output.getNumSamples() << " "
-              << juce::String::toHexString (static_cast<juce::int64> (digest)) << "\n";
+              << juce::String::toHexString (static_cast<juce::int64> (digest.value())) << "\n";
     }
     return lines;
 }
